@@ -1,0 +1,9 @@
+#include "engine/DrawList.h"
+
+namespace engine {
+
+void DrawList::Clear() {}
+
+void DrawList::Sort() {}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// What one frame draws: world sprites and texts, then screen-space UI.
+class DrawList {
+public:
+    void Clear();
+    void Sort();
+};
+
+}  // namespace engine

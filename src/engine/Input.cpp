@@ -1,0 +1,7 @@
+#include "engine/Input.h"
+
+namespace engine {
+
+void Input::BeginFrame() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/Physics2D.h"
+
+namespace engine {
+
+void Physics2D::Step() {}
+
+}  // namespace engine
