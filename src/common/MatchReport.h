@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "common/MatchReportSource.h"
+
+namespace engine {
+class Component;
+class Engine;
+}  // namespace engine
+
+// Where the run report finds the match. The match registers its source when it is set up
+// and unregisters it when its scene goes; unregistering keeps the last fields, so a report
+// written after the game has left the match still shows that match. Each engine has its
+// own board: a new engine starts with no match.
+class MatchReport {
+public:
+    // `source` belongs to `owner` (the match controller): the board never reads it after
+    // the owner's object is gone.
+    static void Register(engine::Component& owner, const MatchReportSource& source);
+    // Keeps the source's fields as they are now and stops reading it.
+    static void Unregister(engine::Component& owner, const MatchReportSource& source);
+
+    // The fields of the registered match, else of the last match, else the fields of no
+    // match: "gameOver" false and "fullFloorNumber" 0.
+    static std::vector<MatchReportSource::Field> Fields(engine::Engine& engine);
+};
