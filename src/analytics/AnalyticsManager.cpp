@@ -1,0 +1,9 @@
+#include "analytics/AnalyticsManager.h"
+
+void AnalyticsManager::StartMainScreen() {}
+
+void AnalyticsManager::LogUserData() {}
+
+void AnalyticsManager::StartGame() {}
+
+void AnalyticsManager::FirstPlayTimeTutorial() {}

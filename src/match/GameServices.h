@@ -1,0 +1,18 @@
+#pragma once
+
+class IAdvertising;
+class TuningRecords;
+
+namespace engine {
+class SettingsStore;
+}
+
+// What the game's long-lived objects are built with. The app owns all three for the whole
+// run: it loads the tuning records, opens the settings store in the data folder and picks
+// the advertising layer, then hands this to the scene builders, which pass it on to the
+// objects they make (the game manager first of all).
+struct GameServices {
+    const TuningRecords& records;
+    engine::SettingsStore& settings;
+    IAdvertising& advertising;
+};

@@ -1,0 +1,3 @@
+#include "missions/MissionManager.h"
+
+void MissionManager::Init() {}

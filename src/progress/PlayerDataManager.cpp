@@ -1,0 +1,410 @@
+#include "progress/PlayerDataManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "match/FloorSO.h"
+#include "match/GameManager.h"
+#include "match/GameVars.h"
+
+namespace {
+
+using namespace std::chrono;
+
+std::string DateTimeToText(local_seconds time) {
+    local_days day = floor<days>(time);
+    year_month_day date{day};
+    hh_mm_ss<seconds> clock{time - day};
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02u/%02u/%04d %02d:%02d:%02d",
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(date.year()), static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+// Reads the digits of text[at, at + count) into `value`.
+bool ReadNumber(std::string_view text, size_t at, size_t count, int& value) {
+    const char* first = text.data() + at;
+    const char* last = first + count;
+    auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last && value >= 0;
+}
+
+// The inverse of DateTimeToText: "MM/dd/yyyy HH:mm:ss" exactly, or none.
+std::optional<local_seconds> ParseDateTime(std::string_view text) {
+    int monthNumber = 0;
+    int dayNumber = 0;
+    int yearNumber = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':' || !ReadNumber(text, 0, 2, monthNumber) ||
+        !ReadNumber(text, 3, 2, dayNumber) || !ReadNumber(text, 6, 4, yearNumber) ||
+        !ReadNumber(text, 11, 2, hour) || !ReadNumber(text, 14, 2, minute) ||
+        !ReadNumber(text, 17, 2, second)) {
+        return std::nullopt;
+    }
+    year_month_day date{year{yearNumber}, month{static_cast<unsigned>(monthNumber)},
+                        day{static_cast<unsigned>(dayNumber)}};
+    if (!date.ok() || yearNumber < 1 || hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+template <class T>
+void EraseFirst(std::vector<T>& list, const T& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+}  // namespace
+
+struct PlayerDataManager::State {
+    State(engine::SettingsStore& store, engine::Log& log) : store(store), log(log) {}
+
+    engine::SettingsStore& store;
+    engine::Log& log;
+    PlayerData data;
+    engine::Events<int> onCoinChanged;
+    engine::Events<> onHardCurrencyChanged;
+    engine::Events<> onBoosterAmmountModified;
+};
+
+std::unique_ptr<PlayerDataManager::State> PlayerDataManager::state_;
+
+void PlayerDataManager::Open(engine::SettingsStore& store, engine::Log& log) {
+    state_ = std::make_unique<State>(store, log);
+    Load();
+}
+
+void PlayerDataManager::Close() {
+    state_.reset();
+}
+
+bool PlayerDataManager::IsOpen() {
+    return state_ != nullptr;
+}
+
+PlayerDataManager::State& PlayerDataManager::Current() {
+    if (!state_) {
+        throw std::logic_error("PlayerDataManager used before Open");
+    }
+    return *state_;
+}
+
+void PlayerDataManager::Load() {
+    State& s = Current();
+    if (!s.store.HasKey(playerDataKey)) {
+        s.data = PlayerData{};
+        s.data.Init();
+        SaveData();
+        return;
+    }
+    std::string text = s.store.GetString(playerDataKey);
+    PlayerData read;
+    if (auto error = engine::FromJsonText(text, read, std::string(playerDataKey))) {
+        KeepUnreadable(text, error->ToString());
+        return;
+    }
+    s.data = std::move(read);
+}
+
+void PlayerDataManager::KeepUnreadable(const std::string& text, const std::string& reason) {
+    State& s = Current();
+    int n = 1;
+    while (s.store.HasKey(std::string(unreadableKeyPrefix) + std::to_string(n))) {
+        ++n;
+    }
+    std::string copyKey = std::string(unreadableKeyPrefix) + std::to_string(n);
+    std::string kept = s.store.SetString(copyKey, text) ? "kept the text under '" + copyKey + "'"
+                                                        : "could not keep a copy of the text";
+    s.log.Error("Cannot read the saved player data: " + reason + "; " + kept +
+                " and started a new record");
+    s.data = PlayerData{};
+    s.data.Init();
+    SaveData();
+}
+
+engine::Events<int>& PlayerDataManager::OnCoinChanged() {
+    return Current().onCoinChanged;
+}
+
+engine::Events<>& PlayerDataManager::OnHardCurrencyChanged() {
+    return Current().onHardCurrencyChanged;
+}
+
+engine::Events<>& PlayerDataManager::OnBoosterAmmountModified() {
+    return Current().onBoosterAmmountModified;
+}
+
+int PlayerDataManager::Coins() {
+    return Current().data.coins;
+}
+
+int PlayerDataManager::HardCurrency() {
+    return Current().data.hardCurrency;
+}
+
+int PlayerDataManager::TotalExp() {
+    return Current().data.exp;
+}
+
+int PlayerDataManager::HighScore() {
+    return Current().data.highestScore;
+}
+
+PlayerData PlayerDataManager::GetPlayerData() {
+    return Current().data;
+}
+
+std::vector<std::string>& PlayerDataManager::GetUnlockedFloors() {
+    return Current().data.unlockedFloors;
+}
+
+std::vector<std::string>& PlayerDataManager::GetFloorsToUnlock() {
+    return Current().data.floorsToUnlock;
+}
+
+std::vector<Mission>& PlayerDataManager::GetCurrentMissions() {
+    return Current().data.currentMissions;
+}
+
+std::vector<std::string>& PlayerDataManager::GetPlayersHotelLayout() {
+    std::vector<std::string>& layout = Current().data.playersHotelLayout;
+    if (layout.empty()) {
+        layout = PlayerData::DefaultHotelLayout();
+    }
+    return layout;
+}
+
+std::chrono::local_seconds PlayerDataManager::GetLastMissionTime() {
+    State& s = Current();
+    const std::string& text = s.data.lastDateChagedMission;
+    if (text.empty()) {
+        return MinimumDateTime();
+    }
+    if (std::optional<local_seconds> time = ParseDateTime(text)) {
+        return *time;
+    }
+    s.log.Warning("PlayerData: lastDateChagedMission: '" + text +
+                  "' is not a date and time; reading it as the earliest one");
+    return MinimumDateTime();
+}
+
+bool PlayerDataManager::CanPlayerUnlockRoom() {
+    const PlayerData& data = Current().data;
+    const GameManager* gameManager = GameManager::Instance();
+    return !data.floorsToUnlock.empty() && gameManager != nullptr &&
+           data.coins >= gameManager->gameVars->gatchaPrice;
+}
+
+bool PlayerDataManager::HasNeverEquippedFloors() {
+    return !Current().data.neverEquippedFloors.empty();
+}
+
+bool PlayerDataManager::IsUnlocked(const FloorSO& floor) {
+    const std::vector<std::string>& locked = Current().data.floorsToUnlock;
+    return std::find(locked.begin(), locked.end(), floor.floorName) == locked.end();
+}
+
+std::string PlayerDataManager::SerializeUserStats() {
+    return engine::ToJsonText(Current().data, false);
+}
+
+void PlayerDataManager::AddCoins(int amount, bool showOnUI) {
+    State& s = Current();
+    s.data.coins += amount;
+    if (amount > 0) {
+        s.data.total_coins += amount;
+    }
+    if (showOnUI) {
+        s.onCoinChanged.Raise(amount);
+    }
+    SaveData();
+}
+
+void PlayerDataManager::DeductCoins(int amount) {
+    AddCoins(-amount, true);
+}
+
+void PlayerDataManager::AddHardCurrency(int amount) {
+    State& s = Current();
+    s.data.hardCurrency += amount;
+    if (amount > 0) {
+        s.data.total_hardCurrency += amount;
+    }
+    s.onHardCurrencyChanged.Raise();
+    SaveData();
+}
+
+void PlayerDataManager::DeductHardCurrency(int amount) {
+    AddHardCurrency(-amount);
+}
+
+void PlayerDataManager::SetHighscore(int score) {
+    State& s = Current();
+    if (score <= s.data.highestScore) {
+        s.log.Info("Cannot save a highscore that is smaller than the current highscore of " +
+                   std::to_string(s.data.highestScore));
+        return;
+    }
+    s.data.highestScore = score;
+    SaveData();
+}
+
+void PlayerDataManager::HighScore(int value) {
+    State& s = Current();
+    if (value <= s.data.highestScore) {
+        return;
+    }
+    s.data.highestScoreCount += 1;
+    s.data.highestScore = value;
+    SaveData();
+}
+
+void PlayerDataManager::SetHasDoubler(bool value) {
+    Current().data.hasDoubler = value;
+    SaveData();
+}
+
+void PlayerDataManager::SetBooster1(int amount) {
+    Current().data.booster1Amount = amount;
+    SaveData();
+}
+
+void PlayerDataManager::SetBooster2(int amount) {
+    Current().data.booster2Amount = amount;
+    SaveData();
+}
+
+void PlayerDataManager::CreateUnlockedFloors() {
+    Current().data.unlockedFloors.clear();
+    SaveData();
+}
+
+void PlayerDataManager::CreateFloorsToUnlock() {
+    Current().data.floorsToUnlock.clear();
+    SaveData();
+}
+
+void PlayerDataManager::SavePlayersHotelLayout(const std::vector<const FloorSO*>& currentLayout) {
+    std::vector<std::string>& layout = Current().data.playersHotelLayout;
+    layout.clear();
+    for (const FloorSO* floor : currentLayout) {
+        layout.push_back(floor->floorName);
+    }
+    SaveData();
+}
+
+const FloorSO* PlayerDataManager::UnlockRandomFloor() {
+    State& s = Current();
+    GameManager* gameManager = GameManager::Instance();
+    std::vector<const FloorSO*> candidates;
+    if (gameManager != nullptr) {
+        for (const FloorSO* floor : gameManager->lockedFloors) {
+            if (!floor->isSecret) {
+                candidates.push_back(floor);
+            }
+        }
+    }
+    if (candidates.empty()) {
+        s.log.Info("No rooms to unlock");
+        return nullptr;
+    }
+    int index = gameManager->engine().random().Range(0, static_cast<int>(candidates.size()));
+    const FloorSO* won = candidates[static_cast<size_t>(index)];
+    s.data.unlockedFloors.push_back(won->floorName);
+    EraseFirst(s.data.floorsToUnlock, won->floorName);
+    gameManager->UnlockFloor(won->floorName);
+    s.data.neverEquippedFloors.push_back(won->floorName);
+    s.data.unlockedFloorsCount += 1;
+    SaveData();
+    return won;
+}
+
+void PlayerDataManager::UnlockFloor(const FloorSO& floor) {
+    State& s = Current();
+    std::vector<std::string>& locked = s.data.floorsToUnlock;
+    auto it = std::find(locked.begin(), locked.end(), floor.floorName);
+    if (it != locked.end()) {
+        locked.erase(it);
+        s.data.unlockedFloors.push_back(floor.floorName);
+        if (GameManager* gameManager = GameManager::Instance()) {
+            gameManager->UnlockFloor(floor.floorName);
+        }
+        s.data.neverEquippedFloors.push_back(floor.floorName);
+    }
+    s.data.unlockedFloorsCount += 1;
+    SaveData();
+}
+
+void PlayerDataManager::RemoveIfOnNeverEquipped(std::string_view floorName) {
+    std::vector<std::string>& neverEquipped = Current().data.neverEquippedFloors;
+    if (neverEquipped.empty()) {
+        return;
+    }
+    auto it = std::find(neverEquipped.begin(), neverEquipped.end(), floorName);
+    if (it != neverEquipped.end()) {
+        neverEquipped.erase(it);
+    }
+    SaveData();
+}
+
+void PlayerDataManager::SetCurrentMissions(std::vector<Mission> currentMissions) {
+    Current().data.currentMissions = std::move(currentMissions);
+    SaveData();
+}
+
+void PlayerDataManager::SetHardCurrencyGivenForMissionPack(bool value) {
+    Current().data.hardCurrencyGivenForMissionPack = value;
+    SaveData();
+}
+
+void PlayerDataManager::SetLastMissionTime(std::chrono::local_seconds newtime) {
+    Current().data.lastDateChagedMission = DateTimeToText(newtime);
+    SaveData();
+}
+
+void PlayerDataManager::SaveData() {
+    State& s = Current();
+    s.store.SetString(playerDataKey, engine::ToJsonText(s.data, true));
+}
+
+void PlayerDataManager::ClearData() {
+    State& s = Current();
+    if (s.store.HasKey(playerDataKey)) {
+        s.store.DeleteKey(playerDataKey);
+    }
+    s.data = PlayerData{};
+    s.data.Init();
+    SaveData();
+}
+
+bool PlayerDataManager::SetUserStatsFromJson(std::string_view serializedUserStats) {
+    State& s = Current();
+    PlayerData read;
+    if (auto error = engine::FromJsonText(serializedUserStats, read, "player data text")) {
+        s.log.Error("Cannot read the player data given: " + error->ToString());
+        return false;
+    }
+    s.data = std::move(read);
+    return true;
+}
+
+std::chrono::local_seconds PlayerDataManager::MinimumDateTime() {
+    return local_days{year{1} / January / 1};
+}
