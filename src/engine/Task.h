@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -86,7 +87,17 @@ struct EndOfFrame {
 };
 
 // Waits until the predicate holds, checked once per frame after Update.
+//
+// g++ 12 destroys temporaries made inside a co_await operand twice (the awaited object itself
+// is fine). This constructor keeps the member from being one of them, but a lambda with
+// owning captures (a handle, a shared_ptr, a string) is still such a temporary: name the
+// awaiter first.
+//   engine::WaitUntil tweenDone{[move] { return !move.IsActive(); }};
+//   co_await tweenDone;
 struct WaitUntil {
+    template <typename Predicate>
+    explicit WaitUntil(Predicate&& p) : predicate(std::forward<Predicate>(p)) {}
+
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) const;

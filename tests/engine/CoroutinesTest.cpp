@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -166,6 +167,23 @@ TEST_F(CoroutinesTest, WaitUntilIsCheckedFromTheNextFrame) {
     EXPECT_TRUE(log.empty());
     engine.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"until@1"}));
+}
+
+Task WaitsOnACapturingPredicate(std::shared_ptr<int> counter) {
+    WaitUntil counted{[counter] { return ++*counter >= 3; }};
+    co_await counted;
+}
+
+TEST_F(CoroutinesTest, APredicateWithOwningCapturesIsDestroyedOnce) {
+    Probe& p = MakeProbe();
+    auto counter = std::make_shared<int>(0);
+    CoroutineHandle h = p.StartCoroutine(WaitsOnACapturingPredicate(counter));
+    for (int i = 0; i < 4; ++i) {
+        engine.Step();
+    }
+    EXPECT_TRUE(h.Done());
+    engine.Step();
+    EXPECT_EQ(counter.use_count(), 1) << "the coroutine released its copy exactly once";
 }
 
 Task StopsItself(Probe& p, CoroutineHandle& self, int& after) {
