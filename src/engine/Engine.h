@@ -17,6 +17,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -89,6 +90,8 @@ public:
     Physics2D& physics() { return physics_; }
     Input& input() { return input_; }
     DrawList& drawList() { return drawList_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
 
     // Used by GameObject and SceneManager.
     void AdoptRoot(std::unique_ptr<GameObject> root);
@@ -114,6 +117,7 @@ private:
     Physics2D physics_;
     Input input_;
     DrawList drawList_;
+    Screen screen_;
     Events<> onFrameStart_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> pendingDestroy_;
