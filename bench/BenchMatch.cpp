@@ -1,0 +1,52 @@
+#include "BenchMatch.h"
+
+#include "engine/MemorySettingsBackend.h"
+#include "match/GameManager.h"
+#include "match/GameServices.h"
+#include "scenes/SceneRegistry.h"
+
+std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::string& error) {
+    auto match = std::make_unique<BenchMatch>();
+    match->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{seed, 1.0f / 60.0f});
+    engine::Engine& engine = *match->engine_;
+    match->resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
+    engine::Result<SceneContent> content = SceneContent::Load(*match->resources_);
+    if (!content) {
+        error = content.Error();
+        return nullptr;
+    }
+    match->content_.emplace(std::move(content).Value());
+    SceneRegistry::RegisterTemplates(engine.templates(), *match->content_);
+    engine::Result<TuningRecords> records =
+        TuningRecords::Load(*match->resources_, engine.templates());
+    if (!records) {
+        error = records.Error();
+        return nullptr;
+    }
+    match->records_.emplace(std::move(records).Value());
+    match->settings_ = std::make_unique<engine::SettingsStore>(
+        std::make_unique<engine::MemorySettingsBackend>(), engine.log());
+    if (!tutorial) {
+        match->settings_->SetInt("TutorialDone", 1);
+    }
+    match->advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
+    SceneRegistry::RegisterAll(
+        engine, GameServices{*match->records_, *match->settings_, *match->advertising_},
+        *match->content_);
+    if (!engine.scenes().LoadScene("Gameplay")) {
+        error = "no scene Gameplay";
+        return nullptr;
+    }
+    engine.scenes().CarryOutPendingLoad(engine);
+    engine.SetDrawEnabled(false);
+    match->matchesStarted_ = 1;
+    return match;
+}
+
+void BenchMatch::StepAndReplay() {
+    engine_->Step();
+    if (engine_->scenes().activeSceneName() == "MainMenu" && !engine_->scenes().loadPending()) {
+        GameManager::Instance()->ChangeScene("Gameplay");
+        ++matchesStarted_;
+    }
+}

@@ -1,0 +1,179 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchMatch.h"
+#include "autoplay/AutoPlayer.h"
+#include "match/Gameplay_Ctl.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr uint32_t seed = 5;
+
+std::unique_ptr<BenchMatch> BootOrSkip(benchmark::State& state, bool tutorial = false) {
+    std::string error;
+    std::unique_ptr<BenchMatch> match = BenchMatch::Boot(seed, tutorial, error);
+    if (!match) {
+        state.SkipWithError(error.c_str());
+    }
+    return match;
+}
+
+// Simulated frames per second of a match played by the autoplay player, new matches
+// starting as old ones end (the goal: at least 20,000, so ten minutes of play simulate in
+// under two seconds).
+void BM_AutoplayMatchFrames(benchmark::State& state) {
+    std::unique_ptr<BenchMatch> match = BootOrSkip(state);
+    if (!match) {
+        return;
+    }
+    AutoPlayer player(match->engine());
+    for (int i = 0; i < 600; ++i) {
+        match->StepAndReplay();
+    }
+    for (auto _ : state) {
+        match->StepAndReplay();
+    }
+    state.counters["sim_frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["matches"] = match->matchesStarted();
+}
+BENCHMARK(BM_AutoplayMatchFrames)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60 * 10);
+
+// Heap allocations per frame of a match in full swing, after a minute of play has filled
+// the pool and grown every buffer. A frame in which a coroutine or a tween starts (guests
+// walk, doors fade, stops are rated, guests spawn) may allocate; a quiet frame should not.
+// A frame counts as quiet when no guest spawned or was paid in it and the numbers of
+// running coroutines and tweens stayed as they were; a start that another's end hides in
+// the same frame still counts as quiet, so the quiet figure is an upper bound.
+void BM_SteadyMatchAllocations(benchmark::State& state) {
+    std::unique_ptr<BenchMatch> match = BootOrSkip(state);
+    if (!match) {
+        return;
+    }
+    engine::Engine& engine = match->engine();
+    AutoPlayer player(engine);
+    for (int i = 0; i < 60 * 60; ++i) {
+        match->StepAndReplay();
+    }
+    if (AllocationCounter::Count() == 0) {
+        state.SkipWithError("operator new is not counted");
+        return;
+    }
+    uint64_t quietFrames = 0;
+    uint64_t quietAllocations = 0;
+    uint64_t quietFramesAllocating = 0;
+    uint64_t busyFrames = 0;
+    uint64_t busyAllocations = 0;
+    for (auto _ : state) {
+        const Gameplay_Ctl* playing = Gameplay_Ctl::Instance();
+        GameplaySession session =
+            playing != nullptr ? playing->currentGameplaySession : GameplaySession{};
+        size_t coroutines = engine.coroutines().RunningCount();
+        size_t tweens = engine.tweens().ActiveCount();
+        uint64_t before = AllocationCounter::Count();
+        match->StepAndReplay();
+        uint64_t made = AllocationCounter::Count() - before;
+        // Only frames of one match in play count; the end and a new match's loading do not.
+        if (playing == nullptr || playing != Gameplay_Ctl::Instance() || playing->gameOver) {
+            continue;
+        }
+        const GameplaySession& now = playing->currentGameplaySession;
+        if (coroutines == engine.coroutines().RunningCount() &&
+            tweens == engine.tweens().ActiveCount() &&
+            session.charactersSpawn == now.charactersSpawn &&
+            session.charactersDelivered == now.charactersDelivered) {
+            ++quietFrames;
+            quietAllocations += made;
+            quietFramesAllocating += made > 0 ? 1 : 0;
+        } else {
+            ++busyFrames;
+            busyAllocations += made;
+        }
+    }
+    auto perFrame = [](uint64_t total, uint64_t frames) {
+        return frames == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(frames);
+    };
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["allocs_per_quiet_frame"] = perFrame(quietAllocations, quietFrames);
+    state.counters["quiet_frames_allocating"] = static_cast<double>(quietFramesAllocating);
+    state.counters["busy_frames"] = static_cast<double>(busyFrames);
+    state.counters["allocs_per_busy_frame"] = perFrame(busyAllocations, busyFrames);
+}
+BENCHMARK(BM_SteadyMatchAllocations)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60 * 2);
+
+// In-process cold boot: assets, records, scenes and the match loaded, then its first frame.
+void BM_ColdBootToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<BenchMatch> match = BootOrSkip(state);
+        if (!match) {
+            return;
+        }
+        match->engine().Step();
+        benchmark::DoNotOptimize(match->engine().time().frameCount());
+    }
+}
+BENCHMARK(BM_ColdBootToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The executable next to this benchmark's folder: build/bellhop for build/bench/.
+std::filesystem::path Executable() {
+    std::error_code ignored;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    return self.parent_path().parent_path() / "bellhop";
+}
+
+// From process start to the end of the first frame of a headless match:
+// `bellhop --headless --scene Gameplay --frames 1` in a fresh data folder, spawned and
+// waited for (so process exit is included too).
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+    std::filesystem::path binary = Executable();
+    if (!std::filesystem::exists(binary)) {
+        state.SkipWithError(("no executable at " + binary.string()).c_str());
+        return;
+    }
+    std::string folder = (std::filesystem::temp_directory_path() / "bellhop-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("cannot make a data folder");
+        return;
+    }
+    std::vector<std::string> args = {binary.string(), "--headless", "--scene",    "Gameplay",
+                                     "--frames",      "1",          "--data-dir", folder};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start the executable");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the executable failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What one run of the game is asked to do, as the command line gives it.
+struct RunOptions {
+    // How long a run lasts when neither frames nor seconds are given.
+    static constexpr double defaultSeconds = 10.0;
+
+    bool headless = false;
+    bool autoplay = false;
+    // None: a seed drawn at start-up.
+    std::optional<uint32_t> seed;
+    // None: the user's data folder.
+    std::optional<std::filesystem::path> dataDir;
+    std::string scene = "MainMenu";
+    // At most one of these two is given.
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    double fixedDeltaTime = 1.0 / 60.0;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> report;
+};

@@ -1,0 +1,3 @@
+#include "audio/AudioManager.h"
+
+void AudioManager::Initialize() {}

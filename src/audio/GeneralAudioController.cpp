@@ -1,0 +1,36 @@
+#include "audio/GeneralAudioController.h"
+
+#include "engine/Engine.h"
+#include "engine/LifeToken.h"
+
+namespace {
+
+engine::Ref<engine::Component> instance;
+
+}  // namespace
+
+GeneralAudioController* GeneralAudioController::Instance() {
+    return static_cast<GeneralAudioController*>(instance.Get());
+}
+
+void GeneralAudioController::FadeOutMenuToGameplayFullVolumeStart() {}
+
+void GeneralAudioController::GameplayMusicToFast() {}
+
+void GeneralAudioController::GameplayMusicToSlow() {}
+
+void GeneralAudioController::Awake() {
+    if (Instance() != nullptr) {
+        duplicate_ = true;
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = ref();
+    engine().DontDestroyOnLoad(gameObject());
+}
+
+void GeneralAudioController::OnDestroy() {
+    if (!duplicate_) {
+        instance = {};
+    }
+}

@@ -1,0 +1,289 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
+#include "frontend/TutorialPopup.h"
+#include "guests/Character_Ctl.h"
+#include "guests/Floor_Ctl.h"
+#include "match/DirectionButton.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/Input_Ctl.h"
+
+namespace {
+
+// What a floor is worth: each rider let out there, each waiting guest taken in, and each
+// floor of travel.
+constexpr float dropValue = 4.0f;
+constexpr float boardValue = 1.0f;
+constexpr float travelCost = 0.6f;
+// A queue this long is close to overflowing; each guest beyond it weighs more and more.
+constexpr int crowdedQueue = 3;
+constexpr float crowdValue = 2.0f;
+
+int FreeCabinSlots(const Elevator_Ctl& elevator) {
+    int free = 0;
+    for (const PositionAndChar& slot : elevator.positions) {
+        free += slot.character == nullptr ? 1 : 0;
+    }
+    return free;
+}
+
+float HeightOf(const Floor_Ctl& floor) {
+    return floor.transform().position().y;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands) : engine_(engine), hands_(hands) {
+    frameStart_ = engine_.OnFrameStart().Subscribe([this] { OnFrameStart(); });
+}
+
+void AutoPlayer::OnFrameStart() {
+    if (dialogWait_ > 0) {
+        --dialogWait_;
+    }
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match != nullptr && &match->engine() != &engine_) {
+        match = nullptr;
+    }
+    if (match == nullptr || match_.Get() != match) {
+        // A new match, or none: nothing learnt about the last one holds.
+        Hold(nullptr, Held::None);
+        match_ = match != nullptr ? match->ref() : engine::Ref<engine::Component>{};
+        target_ = nullptr;
+        lastCarY_.reset();
+        reversed_ = false;
+        heldLastFrame_ = Held::None;
+        openFrames_ = 0;
+    }
+    if (TapDialog() || match == nullptr) {
+        return;
+    }
+    if (match->gameOver || !match->playing || match->elevator_Ctl == nullptr) {
+        Hold(match, Held::None);
+        return;
+    }
+    Drive(*match, *match->elevator_Ctl);
+}
+
+void AutoPlayer::Drive(Gameplay_Ctl& match, Elevator_Ctl& elevator) {
+    float carY = elevator.transform().parent() != nullptr
+                     ? elevator.transform().parent()->position().y
+                     : elevator.transform().position().y;
+    float step = lastCarY_ ? carY - *lastCarY_ : 0.0f;
+    lastCarY_ = carY;
+
+    if (held_ != Held::None) {
+        Approach(carY, step);
+        Hold(&match, held_);
+        heldLastFrame_ = held_;
+        return;
+    }
+    heldLastFrame_ = Held::None;
+    openFrames_ = elevator.currentDoorState == DoorState::Open ? openFrames_ + 1 : 0;
+    if (openFrames_ < minimumOpenFrames || !ReadyToLeave(elevator)) {
+        return;
+    }
+    target_ = ChooseTarget(match, elevator);
+    if (target_ == nullptr) {
+        return;
+    }
+    bool up = HeightOf(*target_) > carY;
+    Hold(&match, up != reversed_ ? Held::Up : Held::Down);
+    heldLastFrame_ = held_;
+}
+
+void AutoPlayer::Approach(float carY, float step) {
+    if (target_ == nullptr) {
+        held_ = Held::None;
+        return;
+    }
+    // The last frame's move came from the button held through it.
+    if (step != 0.0f && heldLastFrame_ != Held::None &&
+        ((heldLastFrame_ == Held::Up) == (step > 0.0f)) == reversed_) {
+        reversed_ = !reversed_;
+    }
+    float toTarget = HeightOf(*target_) - carY;
+    bool wantUp = toTarget > 0.0f;
+    bool movingTowards = step != 0.0f && (step > 0.0f) == wantUp;
+    // Let go where one more frame's move would end farther from the floor than the car
+    // is now (within half a frame's travel of it), or once the car has just passed it:
+    // the glide takes it back.
+    bool near = std::fabs(toTarget) <= std::fabs(step) * 0.5f;
+    bool passed = !movingTowards && step != 0.0f && std::fabs(toTarget) < std::fabs(step);
+    if ((movingTowards && near) || passed) {
+        held_ = Held::None;
+        ++releases_;
+        return;
+    }
+    held_ = wantUp != reversed_ ? Held::Up : Held::Down;
+}
+
+bool AutoPlayer::ReadyToLeave(const Elevator_Ctl& elevator) const {
+    const Floor_Ctl* here = elevator.currentFloor;
+    if (here == nullptr) {
+        return false;
+    }
+    for (const Character_Ctl* walking : elevator.moving_characters) {
+        if (walking != nullptr) {
+            return false;
+        }
+    }
+    for (const PositionAndChar& slot : elevator.positions) {
+        if (slot.character != nullptr && BubbleNumber(*slot.character) == here->floorNumber) {
+            return false;
+        }
+    }
+    const Character_Ctl* head = here->positions.empty() ? nullptr : here->positions[0].character;
+    return head == nullptr || head->positions > FreeCabinSlots(elevator);
+}
+
+Floor_Ctl* AutoPlayer::ChooseTarget(const Gameplay_Ctl& match, const Elevator_Ctl& elevator) const {
+    const Floor_Ctl* here = elevator.currentFloor;
+    int free = FreeCabinSlots(elevator);
+    bool anyRider = free < static_cast<int>(elevator.positions.size());
+    Floor_Ctl* best = nullptr;
+    float bestValue = 0.0f;
+    Floor_Ctl* nearestOther = nullptr;
+    for (Floor_Ctl* floor : match.floors) {
+        if (floor == here) {
+            continue;
+        }
+        int drop = 0;
+        int freed = 0;
+        for (const PositionAndChar& slot : elevator.positions) {
+            if (slot.character != nullptr && BubbleNumber(*slot.character) == floor->floorNumber) {
+                ++freed;
+            }
+        }
+        for (size_t i = 0; i < elevator.positions.size(); ++i) {
+            const Character_Ctl* rider = elevator.positions[i].character;
+            bool firstSlot = i == 0 || elevator.positions[i - 1].character != rider;
+            if (rider != nullptr && firstSlot && BubbleNumber(*rider) == floor->floorNumber) {
+                ++drop;
+            }
+        }
+        int room = free + freed;
+        int waiting = floor->GetNumberOfCharactersOnFloor();
+        float value = dropValue * static_cast<float>(drop);
+        if (room > 0) {
+            value += boardValue * static_cast<float>(std::min(waiting, room));
+            int crowd = waiting - crowdedQueue;
+            if (crowd > 0) {
+                value += crowdValue * static_cast<float>(crowd * crowd);
+            }
+        }
+        int distance = here != nullptr ? std::abs(floor->floorNumber - here->floorNumber) : 1;
+        value -= travelCost * static_cast<float>(distance);
+        if (value > bestValue) {
+            bestValue = value;
+            best = floor;
+        }
+        if (distance == 1 &&
+            (nearestOther == nullptr || waiting > nearestOther->GetNumberOfCharactersOnFloor())) {
+            nearestOther = floor;
+        }
+    }
+    // Riders whose bubbles show no floor get off anywhere but where they came from: try
+    // the next floor.
+    if (best == nullptr && anyRider) {
+        return nearestOther;
+    }
+    return best;
+}
+
+std::optional<int> AutoPlayer::BubbleNumber(const Character_Ctl& guest) {
+    const engine::TextMesh* text = guest.floorText;
+    if (text == nullptr || !text->gameObject().ActiveInHierarchy() || !text->enabled()) {
+        return std::nullopt;
+    }
+    const std::string& shown = text->text();
+    int number = 0;
+    auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), number);
+    if (error != std::errc{} || end != shown.data() + shown.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+void AutoPlayer::Hold(const Gameplay_Ctl* match, Held button) {
+    engine::Input& input = engine_.input();
+    if (hands_ == Hands::Keys) {
+        if (keysHeld_ != button) {
+            input.QueueKey(engine::Key::UpArrow, button == Held::Up);
+            input.QueueKey(engine::Key::DownArrow, button == Held::Down);
+            keysHeld_ = button;
+        }
+        held_ = button;
+        return;
+    }
+    std::optional<engine::Vec2> point =
+        (button == Held::None || match == nullptr) ? std::nullopt : HoldButtonPoint(*match, button);
+    if (heldAt_ && (!point || *point != *heldAt_)) {
+        input.QueuePointerUp(*heldAt_);
+        heldAt_.reset();
+    }
+    if (point && !heldAt_) {
+        input.QueuePointerDown(*point);
+        heldAt_ = point;
+    }
+    held_ = heldAt_ ? button : Held::None;
+}
+
+std::optional<engine::Vec2> AutoPlayer::HoldButtonPoint(const Gameplay_Ctl& match, Held button) {
+    const Input_Ctl* input = match.GetComponent<Input_Ctl>();
+    if (input == nullptr) {
+        return std::nullopt;
+    }
+    const DirectionButton* hold =
+        button == Held::Up ? input->upDirectionButton : input->downDirectionButton;
+    if (hold == nullptr || !hold->gameObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const engine::Button* pressable = hold->GetComponent<engine::Button>();
+    return pressable != nullptr ? CentreOf(*pressable) : std::nullopt;
+}
+
+bool AutoPlayer::TapDialog() {
+    const TutorialPopup* dialog = engine_.FindObjectOfType<TutorialPopup>();
+    if (dialog == nullptr || dialog->nextButton == nullptr ||
+        !dialog->nextButton->IsInteractable()) {
+        return false;
+    }
+    if (dialogWait_ > 0) {
+        return true;
+    }
+    std::optional<engine::Vec2> point = CentreOf(*dialog->nextButton);
+    if (!point) {
+        return false;
+    }
+    Hold(nullptr, Held::None);
+    engine_.input().QueuePointerDown(*point);
+    engine_.input().QueuePointerUp(*point);
+    dialogWait_ = dialogReadingFrames;
+    ++dialogTaps_;
+    return true;
+}
+
+std::optional<engine::Vec2> AutoPlayer::CentreOf(const engine::Button& button) {
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<engine::Rect> onScreen = rect->ScreenRect();
+    if (!onScreen) {
+        return std::nullopt;
+    }
+    return onScreen->center();
+}

@@ -1,0 +1,846 @@
+#include "elevator/Elevator_Ctl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Ease.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TweenTargets.h"
+#include "engine/Tweens.h"
+#include "guests/Character_Ctl.h"
+#include "guests/Floor_Ctl.h"
+#include "match/CharacterSO.h"
+#include "match/ElevatorSO.h"
+#include "match/GameManager.h"
+#include "match/GameVars.h"
+#include "match/GameplaySession.h"
+#include "match/Gameplay_Ctl.h"
+
+namespace {
+
+// The search for the nearest floor starts from this distance.
+constexpr float farAway = 2147483648.0f;
+// The rating picture rises this far over this long, and fades out after a delay.
+constexpr float snapRise = 0.35f;
+constexpr float snapRiseDuration = 1.0f;
+constexpr float snapFadeDelay = 0.5f;
+constexpr float snapFadeDuration = 0.5f;
+// A status icon flies from this far above its guest to its holder's place.
+constexpr engine::Vec3 statusIconRaise{0.0f, 0.2f, 0.0f};
+constexpr float statusIconFlight = 0.3f;
+
+float Height(const Floor_Ctl& floor) {
+    return floor.transform().position().y;
+}
+
+bool IsDriving(Direction direction) {
+    return direction == Direction::Up || direction == Direction::Down;
+}
+
+bool IsSpecial(const Character_Ctl& character) {
+    return character.character != nullptr && character.character->isSpecialChar;
+}
+
+const engine::Sprite* StatusSprite(const Character_Ctl& character) {
+    return character.character != nullptr ? character.character->elevatorStatusSprite : nullptr;
+}
+
+}  // namespace
+
+void Elevator_Ctl::Start() {
+    SetUpOnce();
+}
+
+// The match may start the unloading and boarding sequence in a Start that runs before this
+// one, so whichever comes first sets the elevator up.
+void Elevator_Ctl::SetUpOnce() {
+    if (setUp_) {
+        return;
+    }
+    setUp_ = true;
+    boxCollider2D_ = gameObject().GetComponentInParent<engine::BoxCollider2D>();
+    rigidbody2D_ = gameObject().GetComponentInParent<engine::Rigidbody2D>();
+    SetEnabledCollisionTrigger(false);
+    GameManager* manager = GameManager::Instance();
+    if (manager != nullptr && manager->elevatorStats != nullptr) {
+        SetUpElevatorStats(*manager->elevatorStats);
+    }
+    moving_characters.assign(static_cast<size_t>(std::max(currentNumberOfPositions, 0)), nullptr);
+    const std::vector<Floor_Ctl*>& floors = Floors();
+    if (floors.empty()) {
+        engine().log().Error("Elevator: the match has no floors to serve");
+        return;
+    }
+    currentFloor = floors.front();
+    if (snapSprite != nullptr) {
+        snapSpriteLocalPos_ = snapSprite->transform().localPosition();
+    }
+    // A holder shows only while its guest rides.
+    for (engine::SpriteRenderer* icon : statusIcons) {
+        statusIconRestingPlaces_.push_back(icon != nullptr ? icon->transform().localPosition()
+                                                           : engine::Vec3::Zero());
+        if (icon != nullptr) {
+            icon->gameObject().SetActive(false);
+        }
+    }
+    CreatePositions();
+    elevatorEmptySpaces = currentNumberOfPositions;
+    if (floors.size() > 1) {
+        halfDistanceBetweenFloors_ = (Height(*floors[1]) - Height(*floors[0])) * 0.5f;
+    }
+    stoppedAtFloor_ = true;
+    currentDoorState = DoorState::Open;
+    floorDoorSpriteR = currentFloor->floorDoorSprite;
+    ShowDoorsOpen();
+    engine::Vec3 car = Car().position();
+    Car().SetPosition({car.x, Height(*currentFloor), 0.0f});
+}
+
+void Elevator_Ctl::Update() {
+    if (allowMovement) {
+        HandleInput();
+    }
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match == nullptr || match->gameOver || !match->playing) {
+        return;
+    }
+    UpdateStatistics(engine().time().deltaTime());
+}
+
+void Elevator_Ctl::HandleInput() {
+    if (IsDriving(currentDirection)) {
+        ManageDoor(false);
+    }
+    if (currentDoorState == DoorState::Closed) {
+        if (currentDirection != previousDirection_) {
+            onDirectionChange_.Raise();
+            if (currentDirection != Direction::NoDirection) {
+                previousDirection_ = currentDirection;
+            }
+        }
+        if (currentDirection == Direction::Up) {
+            ResetAutoMovement();
+            MoveUp();
+        } else if (currentDirection == Direction::Down) {
+            ResetAutoMovement();
+            MoveDown();
+        } else {
+            if (destination == nullptr) {
+                GetClosestDestination();
+            }
+            if (destination != currentFloor) {
+                if (!CheckIfArrivedToDestination()) {
+                    if (destination != nullptr && !IsGliding()) {
+                        MoveToDestination(*destination, currentAutoAdjustSpeed);
+                    }
+                } else {
+                    ArrivedToFloor();
+                }
+            }
+        }
+    }
+    const std::vector<Floor_Ctl*>& floors = Floors();
+    if (!floors.empty()) {
+        engine::Vec3 car = Car().position();
+        float lowest = Height(*floors.front()) - halfDistanceBetweenFloors_;
+        float highest = Height(*floors.back()) + halfDistanceBetweenFloors_;
+        float clamped = std::clamp(car.y, lowest, highest);
+        if (clamped != car.y) {
+            Car().SetPosition({car.x, clamped, car.z});
+        }
+    }
+}
+
+void Elevator_Ctl::UpdateStatistics(float scaledDeltaTime) {
+    if (stoppedAtFloor_) {
+        AddTimeToStoppedFloor(scaledDeltaTime);
+    }
+    UpdateSpecialRiderStreaks(scaledDeltaTime);
+    currentTimeWithoutMeh_ += scaledDeltaTime;
+    GameplaySession* session = Session();
+    if (session != nullptr && currentDoorState == DoorState::Closed &&
+        IsDriving(currentDirection)) {
+        float weight = std::clamp(TotalWeight(), currentWeightMinClamp, currentWeightMaxClamp);
+        session->elevatorMovedMeters +=
+            scaledDeltaTime * currentSpeed * GetAccelerationValue() / weight * 2.0f;
+    }
+}
+
+void Elevator_Ctl::SetUpElevatorStats(const ElevatorSO& stats) {
+    currentGapOfPositions = stats.currentGapOfPositions;
+    currentNumberOfPositions = stats.positions;
+    currentSpeed = stats.speed;
+    currentAutoAdjustSpeed = stats.autoAdjustSpeed;
+    currentDoorSpeed = stats.doorSpeed;
+    currentWeight = stats.weight;
+    currentPerfectSnap = stats.perfectSnap;
+    currentGoodSnap = stats.goodSnap;
+    currentAccelerationTime = stats.accelerationTime;
+    currentWeightMinClamp = stats.weightMinClamp;
+    currentWeightMaxClamp = stats.weightMaxClamp;
+}
+
+void Elevator_Ctl::SetAllowMovement(bool allow) {
+    if (!allow) {
+        onElevatorStop_.Raise();
+    }
+    allowMovement = allow;
+}
+
+void Elevator_Ctl::StopElevator() {
+    onElevatorStop_.Raise();
+    allowMovement = false;
+    automovementTween_.Kill();
+}
+
+void Elevator_Ctl::ResetAutoMovement() {
+    automovementTween_.Kill();
+    destination = nullptr;
+}
+
+void Elevator_Ctl::MoveUp() {
+    MoveVertically(1.0f);
+}
+
+void Elevator_Ctl::MoveDown() {
+    MoveVertically(-1.0f);
+}
+
+void Elevator_Ctl::MoveVertically(float sign) {
+    float step = sign * elevatorDirModifier * engine().time().deltaTime() * currentSpeed *
+                 GetAccelerationValue() / TotalWeight();
+    Car().Translate({0.0f, step, 0.0f});
+}
+
+void Elevator_Ctl::MoveToDestination(Floor_Ctl& floor, float speed) {
+    previousDirection_ = Direction::NoDirection;
+    CheckSnapBonus(floor);
+    if (IsGliding()) {
+        return;
+    }
+    // The frame time of the release frame is part of the glide's speed, as designed.
+    float glideSpeed = engine().time().deltaTime() * speed / TotalWeight();
+    automovementTween_ = engine::MoveYTo(Car(), Height(floor), glideSpeed)
+                             .SetSpeedBased()
+                             .SetEase(engine::Ease::Linear);
+}
+
+float Elevator_Ctl::GetAccelerationValue() {
+    accelerationStart_ += engine().time().deltaTime();
+    if (currentAccelerationTime <= 0.0f) {
+        return 1.0f;
+    }
+    return std::clamp(accelerationStart_ / currentAccelerationTime, 0.0f, 1.0f);
+}
+
+void Elevator_Ctl::GetClosestDestination() {
+    float carHeight = Car().position().y;
+    float nearest = farAway;
+    for (Floor_Ctl* floor : Floors()) {
+        float distance = std::fabs(Height(*floor) - carHeight);
+        if (distance < nearest) {
+            nearest = distance;
+            destination = floor;
+        }
+    }
+}
+
+bool Elevator_Ctl::CheckIfArrivedToDestination() const {
+    return destination != nullptr &&
+           std::fabs(Car().position().y - Height(*destination)) < arrivalTolerance;
+}
+
+void Elevator_Ctl::ArrivedToFloor() {
+    onElevatorStop_.Raise();
+    accelerationStart_ = 0.0f;
+    snapSet_ = false;
+    currentFloor = destination;
+    previousDirection_ = Direction::NoDirection;
+    automovementTween_.Kill();
+    destination = nullptr;
+    if (currentFloor != nullptr) {
+        engine::Vec3 car = Car().position();
+        Car().SetPosition({car.x, Height(*currentFloor), 0.0f});
+    }
+    ManageDoor(true);
+}
+
+void Elevator_Ctl::CheckSnapBonus(Floor_Ctl& floor) {
+    if (snapSet_ || GetNumberOfFreePositions() == currentNumberOfPositions ||
+        !CharactersWithDestinationOnCurrentFloor(floor)) {
+        return;
+    }
+    snapSet_ = true;
+    float distance = std::fabs(Height(floor) - Car().position().y);
+    if (distance < halfDistanceBetweenFloors_ * currentPerfectSnap) {
+        PerfectSpap();
+    } else if (distance < halfDistanceBetweenFloors_ * currentGoodSnap) {
+        GoodSpap();
+    } else {
+        BadSpap();
+    }
+}
+
+float Elevator_Ctl::SnapMultiplier(bool perfect) const {
+    GameManager* manager = GameManager::Instance();
+    const GameVars* vars = manager != nullptr ? manager->gameVars : nullptr;
+    if (vars == nullptr) {
+        return 1.0f;
+    }
+    return perfect ? vars->perfectSnapMultiplier : vars->goodSnapMultiplier;
+}
+
+void Elevator_Ctl::PerfectSpap() {
+    lastSnapMultiplayer = SnapMultiplier(true);
+    if (GameplaySession* session = Session()) {
+        ++session->perfectStopCount;
+    }
+    SetSnapSprite(perfectSprites);
+}
+
+void Elevator_Ctl::GoodSpap() {
+    lastSnapMultiplayer = SnapMultiplier(false);
+    if (GameplaySession* session = Session()) {
+        ++session->goodStopCount;
+    }
+    SetSnapSprite(goodSprites);
+}
+
+void Elevator_Ctl::BadSpap() {
+    lastSnapMultiplayer = 1.0f;
+    SetSnapSprite(mehSprites);
+    TimeWithoutMehChech();
+    currentTimeWithoutMeh_ = 0.0f;
+}
+
+void Elevator_Ctl::SetSnapSprite(const std::vector<const engine::Sprite*>& sprites) {
+    if (snapSprite == nullptr || sprites.empty()) {
+        return;
+    }
+    engine::GameObject& picture = snapSprite->gameObject();
+    engine().tweens().KillTargetsOf(picture);
+    picture.SetParent(&gameObject(), false);
+    picture.transform().SetLocalPosition(snapSpriteLocalPos_);
+    int index = engine().random().Range(0, static_cast<int>(sprites.size()));
+    snapSprite->SetSprite(sprites[static_cast<size_t>(index)]);
+    snapSprite->SetColor(snapSprite->color().WithAlpha(1.0f));
+    picture.SetParent(nullptr, true);
+    engine::MoveYTo(picture.transform(), picture.transform().position().y + snapRise,
+                    snapRiseDuration);
+    engine::FadeTo(*snapSprite, 0.0f, snapFadeDuration).SetDelay(snapFadeDelay);
+}
+
+void Elevator_Ctl::CheckElevatorMods() {
+    addedWeight = 0.0f;
+    elevatorDirModifier = 1.0f;
+    for (const PositionAndChar& slot : positions) {
+        CheckElevatorWeight(slot.character);
+        CheckElevatorDirectionMod(slot.character);
+    }
+}
+
+void Elevator_Ctl::CheckElevatorWeight(const Character_Ctl* character) {
+    if (character != nullptr) {
+        addedWeight += character->weightMod;
+    }
+}
+
+void Elevator_Ctl::CheckElevatorDirectionMod(const Character_Ctl* character) {
+    if (character != nullptr) {
+        elevatorDirModifier *= character->elevatorDirMod;
+    }
+}
+
+void Elevator_Ctl::AddTimeToStoppedFloor(float seconds) {
+    GameplaySession* session = Session();
+    if (currentFloor == nullptr || session == nullptr) {
+        return;
+    }
+    switch (currentFloor->floorNumber) {
+        case 1:
+            session->elevatorStopedAtFloor0 += seconds;
+            break;
+        case 2:
+            session->elevatorStopedAtFloor1 += seconds;
+            break;
+        case 3:
+            session->elevatorStopedAtFloor2 += seconds;
+            break;
+        case 4:
+            session->elevatorStopedAtFloor3 += seconds;
+            break;
+        case 5:
+            session->elevatorStopedAtFloor4 += seconds;
+            break;
+        default:
+            break;
+    }
+}
+
+void Elevator_Ctl::TimeWithoutMehChech() {
+    GameplaySession* session = Session();
+    if (session != nullptr &&
+        currentTimeWithoutMeh_ > static_cast<float>(session->bestTimeWithoutMeh)) {
+        session->bestTimeWithoutMeh = static_cast<int>(currentTimeWithoutMeh_);
+    }
+}
+
+void Elevator_Ctl::TimeWithSpecialCharChech() {}
+
+void Elevator_Ctl::SetEnabledCollisionTrigger(bool on) {
+    if (boxCollider2D_ != nullptr) {
+        boxCollider2D_->SetEnabled(on);
+    }
+    if (rigidbody2D_ != nullptr) {
+        rigidbody2D_->SetSimulated(on);
+    }
+}
+
+void Elevator_Ctl::ManageDoor(bool open) {
+    if (open) {
+        if (currentDoorState == DoorState::Open || currentDoorState == DoorState::Opening) {
+            return;
+        }
+        onDoorOpen_.Raise();
+        currentDoorState = DoorState::Opening;
+        if (currentFloor != nullptr) {
+            floorDoorSpriteR = currentFloor->floorDoorSprite;
+        }
+        doorCloseTween_.Kill();
+        floorDoorCloseTween_.Kill();
+        engine::Ref<engine::Component> self = ref();
+        if (doorSpriteR != nullptr) {
+            doorOpenTween_ = FadeDoor(*doorSpriteR, 0.0f).OnComplete([this, self] {
+                if (self) {
+                    DoorOpen();
+                }
+            });
+        }
+        if (floorDoorSpriteR != nullptr) {
+            floorDoorOpenTween_ = FadeDoor(*floorDoorSpriteR, 0.0f);
+        }
+        if (doorSpriteR == nullptr) {
+            DoorOpen();
+        }
+        return;
+    }
+    if (currentDoorState == DoorState::Closed || currentDoorState == DoorState::Closing) {
+        return;
+    }
+    currentDoorState = DoorState::Closing;
+    DoorClosing();
+    doorOpenTween_.Kill();
+    floorDoorOpenTween_.Kill();
+    engine::Ref<engine::Component> self = ref();
+    if (doorSpriteR != nullptr) {
+        doorCloseTween_ = FadeDoor(*doorSpriteR, 1.0f).OnComplete([this, self] {
+            if (self) {
+                SetDoorClosed();
+            }
+        });
+    }
+    if (floorDoorSpriteR != nullptr) {
+        floorDoorCloseTween_ = FadeDoor(*floorDoorSpriteR, 1.0f);
+    }
+    if (doorSpriteR == nullptr) {
+        SetDoorClosed();
+    }
+}
+
+engine::TweenHandle Elevator_Ctl::FadeDoor(engine::SpriteRenderer& picture, float alpha) {
+    return engine::FadeTo(picture, alpha, currentDoorSpeed)
+        .SetSpeedBased()
+        .SetEase(engine::Ease::Linear);
+}
+
+void Elevator_Ctl::ShowDoorsOpen() {
+    for (engine::SpriteRenderer* picture : {doorSpriteR, floorDoorSpriteR}) {
+        if (picture != nullptr) {
+            picture->SetColor(picture->color().WithAlpha(0.0f));
+        }
+    }
+}
+
+void Elevator_Ctl::DoorOpen() {
+    currentDoorState = DoorState::Open;
+    doorOpenTween_ = {};
+    floorDoorOpenTween_ = {};
+    StartHandlingCharacters();
+}
+
+void Elevator_Ctl::SetDoorClosed() {
+    currentDoorState = DoorState::Closed;
+    doorCloseTween_ = {};
+    floorDoorCloseTween_ = {};
+    if (currentFloor != nullptr) {
+        currentFloor->EvaluateSiren();
+    }
+    currentFloor = nullptr;
+    CheckCharactersDestinations();
+    CheckElevatorMods();
+}
+
+void Elevator_Ctl::DoorClosing() {
+    if (charsGetOutInEnumerator.valid()) {
+        StopCoroutine(charsGetOutInEnumerator);
+        charsGetOutInEnumerator = {};
+    }
+    RepositionCharacters();
+    ManageMovingCharacters();
+}
+
+void Elevator_Ctl::StartHandlingCharacters() {
+    charsGetOutInEnumerator = StartCoroutine(HandleCharOutIn());
+}
+
+engine::Task Elevator_Ctl::HandleCharOutIn() {
+    SetUpOnce();
+    if (currentFloor == nullptr) {
+        co_return;
+    }
+    // Unloading, one guest at a time, each walking all the way out before the next.
+    for (int i = 0; i < static_cast<int>(positions.size()); ++i) {
+        Character_Ctl* leaving = positions[static_cast<size_t>(i)].character;
+        if (leaving == nullptr) {
+            continue;
+        }
+        if (leaving->destinationFloor == nullptr && leaving->originFloor != currentFloor) {
+            leaving->SetDestinationFloor(currentFloor, false);
+        }
+        if (leaving->destinationFloor != currentFloor) {
+            continue;
+        }
+        leaving->LookLeft();
+        moving_characters[0] = leaving;
+        RemoveFromPositions(*leaving);
+        if (GetNumberOfFreePositions() < currentNumberOfPositions && RepositionCharacters()) {
+            i = -1;
+        }
+        if (const engine::Sprite* icon = StatusSprite(*leaving)) {
+            DisableStatusIcon(*icon);
+        }
+        leaving->SetDestinationPosition(currentFloor->exitPoint->position());
+        while (currentDoorState == DoorState::Open) {
+            co_await engine::EndOfFrame{};
+            if (leaving->ArrivedToDestination()) {
+                CharacterGotOut(*leaving);
+                break;
+            }
+        }
+    }
+    // Boarding, one head guest at a time; a head that does not fit blocks the queue.
+    while (GetNumberOfFreePositions() > 0 && currentDoorState == DoorState::Open) {
+        Character_Ctl* boarding = QueueHead();
+        if (boarding == nullptr || GetNumberOfFreePositions() < boarding->positions) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        for (int k = 0; k < boarding->positions; ++k) {
+            currentFloor->positions[static_cast<size_t>(k)].character = nullptr;
+        }
+        AssignPositionsToCharacter(*boarding);
+        currentFloor->MoveRow(boarding->positions);
+        auto free = std::find(moving_characters.begin(), moving_characters.end(), nullptr);
+        if (free != moving_characters.end()) {
+            *free = boarding;
+        }
+        bool inside = false;
+        while (!inside && currentDoorState == DoorState::Open) {
+            if (boarding->ArrivedToDestination()) {
+                boarding->gameObject().SetParent(&gameObject(), true);
+                RemoveFromMovingCharacters(*boarding);
+                boarding->LookLeft();
+                CharacterGotIn(*boarding);
+                inside = true;
+            }
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
+Character_Ctl* Elevator_Ctl::QueueHead() const {
+    if (currentFloor == nullptr || currentFloor->positions.empty()) {
+        return nullptr;
+    }
+    return currentFloor->positions.front().character;
+}
+
+void Elevator_Ctl::CreatePositions() {
+    positions.clear();
+    int n = currentNumberOfPositions;
+    for (int k = 0; k < n; ++k) {
+        float x =
+            currentGapOfPositions * (static_cast<float>(k) - static_cast<float>(n - 1) * 0.5f);
+        positions.push_back(PositionAndChar{{x, slotHeight, 0.0f}, nullptr});
+    }
+}
+
+engine::Vec3 Elevator_Ctl::SlotPlace(int firstSlot, int slotCount) const {
+    engine::Vec3 place = positions[static_cast<size_t>(firstSlot)].position;
+    if (slotCount == 2) {
+        place.x += currentGapOfPositions * 0.5f;
+    }
+    return place;
+}
+
+void Elevator_Ctl::AssignPositionsToCharacter(Character_Ctl& character) {
+    int first = GetEmptyPosIndex();
+    if (first < 0) {
+        return;
+    }
+    character.SetDestinationPosition(
+        transform().TransformPoint(SlotPlace(first, character.positions)));
+    int last = std::min(first + character.positions, static_cast<int>(positions.size()));
+    for (int k = first; k < last; ++k) {
+        positions[static_cast<size_t>(k)].character = &character;
+    }
+    elevatorEmptySpaces -= character.positions;
+}
+
+int Elevator_Ctl::GetEmptyPosIndex() const {
+    for (size_t k = 0; k < positions.size(); ++k) {
+        if (positions[k].character == nullptr) {
+            return static_cast<int>(k);
+        }
+    }
+    for (size_t k = 0; k < positions.size(); ++k) {
+        engine().log().Info(std::to_string(k) + " " + positions[k].character->charClass);
+    }
+    return -1;
+}
+
+int Elevator_Ctl::GetNumberOfFreePositions() const {
+    return static_cast<int>(
+        std::count_if(positions.begin(), positions.end(),
+                      [](const PositionAndChar& slot) { return slot.character == nullptr; }));
+}
+
+bool Elevator_Ctl::HasCharacterOnPosition(const Character_Ctl& character) const {
+    return std::any_of(positions.begin(), positions.end(),
+                       [&](const PositionAndChar& slot) { return slot.character == &character; });
+}
+
+engine::Vec3 Elevator_Ctl::GetCharacterPosition(const Character_Ctl& character) const {
+    for (size_t k = 0; k < positions.size(); ++k) {
+        if (positions[k].character == &character) {
+            return SlotPlace(static_cast<int>(k), character.positions);
+        }
+    }
+    engine().log().Warning("Error, characted has not position");
+    return engine::Vec3::Zero();
+}
+
+void Elevator_Ctl::RemoveFromPositions(const Character_Ctl& character) {
+    for (PositionAndChar& slot : positions) {
+        if (slot.character == &character) {
+            slot.character = nullptr;
+            ++elevatorEmptySpaces;
+        }
+    }
+}
+
+void Elevator_Ctl::RemoveFromMovingCharacters(const Character_Ctl& character) {
+    auto entry = std::find(moving_characters.begin(), moving_characters.end(), &character);
+    if (entry != moving_characters.end()) {
+        *entry = nullptr;
+    }
+}
+
+void Elevator_Ctl::ModifyEmptySpaces(int amount) {
+    elevatorEmptySpaces += amount;
+}
+
+bool Elevator_Ctl::RepositionCharacters() {
+    bool moved = false;
+    int n = static_cast<int>(positions.size());
+    for (int i = 0; i + 1 < n; ++i) {
+        size_t here = static_cast<size_t>(i);
+        Character_Ctl* rider = positions[here + 1].character;
+        if (positions[here].character != nullptr || rider == nullptr) {
+            continue;
+        }
+        bool twoSlots =
+            rider->positions == 2 && i + 2 < n && positions[here + 2].character == rider;
+        positions[here].character = rider;
+        if (twoSlots) {
+            positions[here + 2].character = nullptr;
+        } else {
+            positions[here + 1].character = nullptr;
+        }
+        rider->SetDestinationPosition(transform().TransformPoint(SlotPlace(i, twoSlots ? 2 : 1)));
+        rider->gameObject().SetParent(&gameObject(), true);
+        rider->LookLeft();
+        moved = true;
+        i = -1;
+    }
+    return moved;
+}
+
+void Elevator_Ctl::ManageMovingCharacters() {
+    for (Character_Ctl*& entry : moving_characters) {
+        if (entry == nullptr) {
+            continue;
+        }
+        Character_Ctl& walking = *entry;
+        SettleMovingCharacter(walking);
+        entry = nullptr;
+    }
+}
+
+void Elevator_Ctl::SettleMovingCharacter(Character_Ctl& character) {
+    float x = character.transform().position().x;
+    if (door != nullptr && x > door->transform().position().x) {
+        character.gameObject().SetParent(&gameObject(), true);
+        character.LookRight();
+        if (HasCharacterOnPosition(character)) {
+            character.SetDestinationPosition(
+                transform().TransformPoint(GetCharacterPosition(character)));
+        } else {
+            AssignPositionsToCharacter(character);
+        }
+        CharacterGotIn(character);
+        return;
+    }
+    if (currentFloor != nullptr && currentFloor != character.destinationFloor) {
+        currentFloor->InsertCharAtFirstPos(character);
+    }
+    Floor_Ctl* standingOn = character.currentFloor;
+    if (standingOn != nullptr && standingOn->exitPoint != nullptr &&
+        x > standingOn->exitPoint->position().x) {
+        character.LookLeft();
+    }
+    CharacterGotOut(character);
+}
+
+void Elevator_Ctl::CheckCharactersDestinations() {
+    for (const PositionAndChar& slot : positions) {
+        if (slot.character != nullptr) {
+            slot.character->SetDestinationFloor(slot.character->startingDestinationFloor, false);
+        }
+    }
+}
+
+bool Elevator_Ctl::CharactersWithDestinationOnCurrentFloor(const Floor_Ctl& floor) const {
+    return std::any_of(positions.begin(), positions.end(), [&](const PositionAndChar& slot) {
+        return slot.character != nullptr && slot.character->destinationFloor == &floor;
+    });
+}
+
+void Elevator_Ctl::CharacterGotIn(Character_Ctl& character) {
+    if (const engine::Sprite* icon = StatusSprite(character)) {
+        AddStatusIcon(character.transform().position() + statusIconRaise, *icon);
+    }
+    CheckSameGroupCharacters();
+    CheckSameDestinationCharacters();
+    if (IsSpecial(character) && !character.gotIntoElevator) {
+        CheckSpecialCharacterGeneralAnimInstantiation(character);
+    }
+    character.GotIntoElevator();
+    CheckSpecialCharCouplesAtElevator(character);
+    CheckNumberOfSpecialCharEqualOrBiggerThan(2);
+    CheckElevatorFilledWithSpecialChars();
+}
+
+void Elevator_Ctl::CharacterGotOut(Character_Ctl& character) {
+    if (currentFloor != nullptr) {
+        character.gameObject().SetParent(&currentFloor->gameObject(), true);
+        character.currentFloor = currentFloor;
+    }
+    RemoveFromMovingCharacters(character);
+    RemoveFromPositions(character);
+    if (IsSpecial(character)) {
+        SpecialCharDelivered(character);
+        if (character.animator != nullptr) {
+            character.animator->SetBool("InElevator", false);
+        }
+        if (character.gotIntoElevator) {
+            CheckSpecialCharacterGeneralAnimInstantiationDisable(character);
+        }
+    }
+    CheckNumberOfSpecialCharEqualOrBiggerThan(2);
+}
+
+void Elevator_Ctl::SpecialCharDelivered(const Character_Ctl& character) {
+    GameplaySession* session = Session();
+    if (session == nullptr) {
+        return;
+    }
+    ++session->specialCharactersDelivered;
+    const std::string& kind = character.character->charClass;
+    if (kind == "Newlyweds") {
+        ++session->specialDoubleSpaceDelivered;
+    } else if (kind == "RepairMan") {
+        ++session->specialRepairmenDelivered;
+    } else if (kind == "Scientist") {
+        ++session->specialScientistsDelivered;
+    } else if (kind == "Hauler") {
+        ++session->specialHeavyDelivered;
+    }
+}
+
+void Elevator_Ctl::AddStatusIcon(engine::Vec3 start, const engine::Sprite& sprite) {
+    for (size_t k = 0; k < statusIcons.size() && k < statusIconRestingPlaces_.size(); ++k) {
+        engine::SpriteRenderer* icon = statusIcons[k];
+        if (icon == nullptr || icon->gameObject().activeSelf()) {
+            continue;
+        }
+        icon->SetSprite(&sprite);
+        icon->transform().SetPosition(start);
+        icon->gameObject().SetActive(true);
+        engine::LocalMoveTo(icon->transform(), statusIconRestingPlaces_[k], statusIconFlight);
+        return;
+    }
+}
+
+void Elevator_Ctl::DisableStatusIcon(const engine::Sprite& sprite) {
+    for (engine::SpriteRenderer* icon : statusIcons) {
+        if (icon != nullptr && icon->sprite() == &sprite) {
+            icon->SetSprite(nullptr);
+            icon->gameObject().SetActive(false);
+            return;
+        }
+    }
+}
+
+void Elevator_Ctl::CheckSameGroupCharacters() {}
+
+void Elevator_Ctl::CheckSameDestinationCharacters() {}
+
+void Elevator_Ctl::CheckSpecialCharCouplesAtElevator(const Character_Ctl& /*character*/) {}
+
+void Elevator_Ctl::CheckNumberOfSpecialCharEqualOrBiggerThan(int /*number*/) {}
+
+void Elevator_Ctl::CheckElevatorFilledWithSpecialChars() {}
+
+void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiation(Character_Ctl& /*character*/) {}
+
+void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiationDisable(
+    Character_Ctl& /*character*/) {}
+
+void Elevator_Ctl::UpdateSpecialRiderStreaks(float /*scaledDeltaTime*/) {}
+
+engine::Transform& Elevator_Ctl::Car() const {
+    engine::Transform* car = transform().parent();
+    return car != nullptr ? *car : transform();
+}
+
+const std::vector<Floor_Ctl*>& Elevator_Ctl::Floors() const {
+    static const std::vector<Floor_Ctl*> none;
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    return match != nullptr ? match->floors : none;
+}
+
+GameplaySession* Elevator_Ctl::Session() const {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    return match != nullptr ? &match->currentGameplaySession : nullptr;
+}

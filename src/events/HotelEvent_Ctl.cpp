@@ -1,0 +1,3 @@
+#include "events/HotelEvent_Ctl.h"
+
+void HotelEvent_Ctl::LaunchHotelEvent(const HotelEventSO& /*hotelEventSO*/) {}

@@ -1,0 +1,152 @@
+#include "frontend/TutorialPopup.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+#include "engine/Text.h"
+#include "match/CameraAnim_Ctl.h"
+#include "match/GameManager.h"
+#include "match/Gameplay_Ctl.h"
+
+namespace {
+
+constexpr int closingStep = 2;
+constexpr int firstRepeatedLineStep = 3;
+constexpr int lastLineStep = 6;
+constexpr int doneStep = 7;
+
+}  // namespace
+
+TutorialPopup::TutorialPopup(const GameServices& services, std::vector<std::string> tutoText,
+                             std::vector<std::string> buttonText, int firstStep)
+    : tutorialStep(firstStep),
+      services_(services),
+      tutoText_(std::move(tutoText)),
+      buttonText_(std::move(buttonText)) {}
+
+TutorialPopup& TutorialPopup::Create(const char* resourcePath, engine::GameObject* parent) {
+    engine::Engine* host = nullptr;
+    if (parent != nullptr) {
+        host = &parent->engine();
+    } else if (GameManager* gameManager = GameManager::Instance()) {
+        host = &gameManager->engine();
+    }
+    if (host == nullptr) {
+        throw std::logic_error(std::string("a screen opens under a parent or in a running game: ") +
+                               resourcePath);
+    }
+    const engine::Template* source = host->templates().Find(resourcePath);
+    if (source == nullptr) {
+        throw std::logic_error(std::string("no screen template registered at ") + resourcePath);
+    }
+    engine::GameObject& object = host->Instantiate(*source, parent);
+    object.SetActive(true);
+    auto* popup = object.GetComponent<TutorialPopup>();
+    if (popup == nullptr) {
+        throw std::logic_error(std::string("the screen template at ") + resourcePath +
+                               " makes no tutorial dialog");
+    }
+    return *popup;
+}
+
+void TutorialPopup::Init(int part) {
+    if (nextButton != nullptr) {
+        nextClick_ = nextButton->onClick().Subscribe([this] { NextButtonClicked(); });
+    }
+    if (part != 2) {
+        if (ShowsLineOnOpening()) {
+            ShowLine(0);
+        }
+        return;
+    }
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match != nullptr) {
+        match->playing = false;
+        if (match->elevator_Ctl != nullptr) {
+            match->elevator_Ctl->SetAllowMovement(false);
+            match->elevator_Ctl->currentDirection = Direction::NoDirection;
+        }
+    }
+    tutorialStep = closingStep;
+    NextButtonClicked();
+    if (match != nullptr && match->uiCanvas != nullptr) {
+        match->uiCanvas->SetActive(false);
+    }
+}
+
+void TutorialPopup::NextButtonClicked() {
+    int step = tutorialStep;
+    int next = step + 1;
+    tutorialStep = next;
+    if (next == closingStep) {
+        ClosePopup();
+        return;
+    }
+    if (next <= lastLineStep) {
+        if (next < firstRepeatedLineStep) {
+            ShowLine(next);
+        } else {
+            ShowLine(step);
+            ShowIllustrationsOf(next);
+        }
+        return;
+    }
+    if (next == doneStep) {
+        services_.settings.SetInt("TutorialDone", 1);
+        HideDialog();
+        if (CameraAnim_Ctl* camera = CameraAnim_Ctl::Instance()) {
+            camera->CameraGameOverAnim();
+        }
+        StartCoroutine(ReturnToMainMenuLater());
+    }
+}
+
+void TutorialPopup::ClosePopup() {
+    if (removed_) {
+        return;
+    }
+    if (!services_.settings.HasKey("TutorialDone")) {
+        if (Gameplay_Ctl* match = Gameplay_Ctl::Instance()) {
+            match->StartGame();
+        }
+    }
+    removed_ = true;
+    engine().Destroy(gameObject());
+}
+
+void TutorialPopup::GoToMainMenu() {
+    if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->ChangeScene("MainMenu");
+    }
+    if (!removed_) {
+        removed_ = true;
+        engine().Destroy(gameObject());
+    }
+}
+
+void TutorialPopup::ShowLine(int index) {
+    auto at = static_cast<size_t>(index);
+    if (tutoTextField != nullptr && index >= 0 && at < tutoText_.size()) {
+        tutoTextField->SetText(tutoText_[at]);
+    }
+    if (buttonTextField != nullptr && index >= 0 && at < buttonText_.size()) {
+        buttonTextField->SetText(buttonText_[at]);
+    }
+}
+
+engine::Task TutorialPopup::ReturnToMainMenuLater() {
+    co_await engine::WaitForSeconds{mainMenuDelay};
+    GoToMainMenu();
+}
+
+void TutorialPopup::HideDialog() {
+    // The dialog's own object stays active: it runs the wait before the main menu.
+    for (size_t i = 0; i < gameObject().ChildCount(); ++i) {
+        gameObject().GetChild(i).SetActive(false);
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Subscription.h"
+#include "engine/Task.h"
+#include "match/GameServices.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The step logic the two tutorial dialogs share. The dialog speaks one line at a time with
+// a caption on its next button; each click advances `tutorialStep`:
+//
+// - steps 0 and 1 show their own line;
+// - reaching step 2 closes the dialog, which starts the match while the tutorial is not
+//   done;
+// - steps 3 to 6 show the line of the step before, with the illustration of the step, if
+//   any;
+// - reaching step 7 stores "TutorialDone", hides the dialog, zooms the camera out and
+//   goes back to the main menu 1.2 s later.
+//
+// The first part opens on line 0 when the tutorial match starts; the second opens when
+// the match's goal is reached: it stops the match's play and the elevator, hides the
+// match's screen layer and jumps to step 2, so it speaks lines 2 to 5 before the end.
+//
+// A dialog is built from its template by the subclass's GetInstance; the template's
+// builder fills the scene-assigned fields.
+class TutorialPopup : public engine::Component {
+public:
+    engine::Button* nextButton = nullptr;
+    engine::Text* tutoTextField = nullptr;
+    engine::Text* buttonTextField = nullptr;
+    int tutorialStep = 0;
+
+    // 2 when the tutorial match's goal is reached; any other number at its start.
+    void Init(int part);
+    // Advances one step.
+    void NextButtonClicked();
+    // Starts the match while the tutorial is not done, and removes the dialog.
+    void ClosePopup();
+    // Changes to the scene "MainMenu" and removes the dialog.
+    void GoToMainMenu();
+
+    // Seconds between the last step and the return to the main menu.
+    static constexpr float mainMenuDelay = 1.2f;
+
+protected:
+    TutorialPopup(const GameServices& services, std::vector<std::string> tutoText,
+                  std::vector<std::string> buttonText, int firstStep);
+
+    // Instantiates the template at `resourcePath` under `parent`, or as a root in the game
+    // manager's engine, activates it and returns its dialog. The templates are registered
+    // by the game's code (TutorialScreens), so a missing one, or no engine to open in, is a
+    // programming error: std::logic_error.
+    static TutorialPopup& Create(const char* resourcePath, engine::GameObject* parent);
+
+    // The lines and captions by index.
+    const std::vector<std::string>& tutoText() const { return tutoText_; }
+    const std::vector<std::string>& buttonText() const { return buttonText_; }
+
+    // Whether opening a part other than 2 shows line 0.
+    virtual bool ShowsLineOnOpening() const = 0;
+    // Shows the illustration of `step` and hides the others.
+    virtual void ShowIllustrationsOf(int step) = 0;
+
+private:
+    void ShowLine(int index);
+    engine::Task ReturnToMainMenuLater();
+    void HideDialog();
+
+    GameServices services_;
+    std::vector<std::string> tutoText_;
+    std::vector<std::string> buttonText_;
+    engine::Subscription nextClick_;
+    bool removed_ = false;
+};

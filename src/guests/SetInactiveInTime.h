@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+
+// Hands a pooled effect back to the pool `time` seconds after it was activated (or after
+// StartCountdown, when `setOnEnabled` is off).
+class SetInactiveInTime : public engine::Component {
+public:
+    float time = 2.0f;
+    bool setOnEnabled = true;
+
+    void OnEnable() override;
+    void StartCountdown();
+
+private:
+    engine::Task Countdown();
+};

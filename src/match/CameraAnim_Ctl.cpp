@@ -1,0 +1,134 @@
+#include "match/CameraAnim_Ctl.h"
+
+#include "common/SceneInstance.h"
+#include "engine/Camera.h"
+#include "engine/Ease.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
+#include "engine/TweenTargets.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/UI_Ctl.h"
+
+namespace {
+
+// The camera stands this far in front of the scene while it zooms.
+constexpr float cameraZ = -1.0f;
+// Alpha of the customization scene's darkening sprite once zoomed in.
+constexpr float customizationFadeAlpha = 0.9f;
+
+// The match's HUD, whose hotel front the zooms fade; null outside a match.
+UI_Ctl* MatchHud() {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    return match != nullptr ? match->uI_Ctl : nullptr;
+}
+
+}  // namespace
+
+CameraAnim_Ctl* CameraAnim_Ctl::Instance() {
+    return SceneInstance<CameraAnim_Ctl>::Get();
+}
+
+void CameraAnim_Ctl::Awake() {
+    SceneInstance<CameraAnim_Ctl>::Claim(*this);
+}
+
+void CameraAnim_Ctl::OnDestroy() {
+    SceneInstance<CameraAnim_Ctl>::Release(*this);
+}
+
+void CameraAnim_Ctl::Start() {
+    if (Instance() != this || camera == nullptr) {
+        return;
+    }
+    startingPos = camera->transform().localPosition();
+    startingOrthographicSize = camera->orthographicSize();
+    if (boundsToShowRef != nullptr) {
+        if (auto* sprite = boundsToShowRef->GetComponent<engine::SpriteRenderer>()) {
+            targetBounds = sprite->bounds();
+        }
+    }
+    CameraStartAnim();
+}
+
+float CameraAnim_Ctl::SizeToShow(const engine::Bounds& area, float screenAspect) {
+    float halfHeight = area.size.y * 0.5f;
+    float areaAspect = area.size.x / area.size.y;
+    if (screenAspect >= areaAspect) {
+        return halfHeight;
+    }
+    return areaAspect / screenAspect * halfHeight;
+}
+
+void CameraAnim_Ctl::CameraStartAnim() {
+    if (camera == nullptr) {
+        return;
+    }
+    engine::Vec3 center = targetBounds.center;
+    moveTween = engine::LocalMoveTo(camera->transform(), {center.x, center.y, cameraZ}, animLength)
+                    .SetEase(engine::Ease::OutQuart);
+    float size = SizeToShow(targetBounds, engine().screen().aspect());
+    zoomInTween =
+        engine::OrthographicSizeTo(*camera, size, animLength).SetEase(engine::Ease::OutQuart);
+    if (UI_Ctl* hud = MatchHud()) {
+        hud->FadeHotelFacade(animLength, engine::Ease::Linear, 0.0f);
+    } else if (fade != nullptr) {
+        // The customization scene; its own hotel front fades with that scene's controller.
+        engine::FadeTo(*fade, customizationFadeAlpha, animLength).SetEase(engine::Ease::Linear);
+    }
+}
+
+void CameraAnim_Ctl::CameraGameOverAnim() {
+    if (camera == nullptr) {
+        return;
+    }
+    zoomInTween.Kill();
+    moveTween.Kill();
+    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, animLength)
+        .SetEase(engine::Ease::OutQuart);
+    engine::OrthographicSizeTo(*camera, startingOrthographicSize, animLength)
+        .SetEase(engine::Ease::OutQuart);
+    if (UI_Ctl* hud = MatchHud()) {
+        hud->FadeHotelFacade(animLength, engine::Ease::Linear, 1.0f);
+    }
+}
+
+void CameraAnim_Ctl::CloseCustomizationAnim() {
+    if (camera == nullptr) {
+        return;
+    }
+    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, animLength)
+        .SetEase(engine::Ease::OutQuart);
+    engine::OrthographicSizeTo(*camera, startingOrthographicSize, animLength)
+        .SetEase(engine::Ease::OutQuart);
+    // The customization scene's hotel front fades back in with that scene's controller, over
+    // fadeAmount x animLength seconds.
+    if (fade != nullptr) {
+        engine::FadeTo(*fade, 0.0f, animLength).SetEase(engine::Ease::Linear);
+    }
+}
+
+engine::Task CameraAnim_Ctl::DoShake(float shakeDuration, float shakeAmount,
+                                     float /*decreaseFactor*/) {
+    if (camera == nullptr || camTransform == nullptr) {
+        co_return;
+    }
+    originalCamPos = camTransform->localPosition();
+    shake = true;
+    float remaining = shakeDuration;
+    float amount = shakeAmount;
+    while (shake) {
+        if (remaining > 0.0f) {
+            float deltaTime = engine().time().deltaTime();
+            camTransform->SetLocalPosition(originalCamPos +
+                                           engine().random().InsideUnitSphere() * amount);
+            amount = shakeAmount * (remaining - deltaTime) / shakeDuration;
+            remaining -= deltaTime;
+        } else {
+            camTransform->SetLocalPosition(originalCamPos);
+            shake = false;
+        }
+        co_await engine::EndOfFrame{};
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "match/GameServices.h"
+
+namespace engine {
+class Engine;
+}
+
+// The objects that live for the whole run, made the way the first scene makes them: the
+// game manager with the mission controller on its object, and the music controller. Each
+// survives every scene change; one made again later (on a return to "MainMenu") removes
+// itself, so calling this on every load of the menu keeps exactly one of each.
+class LongLivedManagers {
+public:
+    static void Create(engine::Engine& engine, const GameServices& services);
+};

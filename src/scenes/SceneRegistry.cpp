@@ -1,0 +1,44 @@
+#include "scenes/SceneRegistry.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "match/GameManager.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/GameplayTemplates.h"
+#include "scenes/LongLivedManagers.h"
+#include "scenes/TutorialScreens.h"
+
+const std::vector<std::string_view>& SceneRegistry::Names() {
+    static const std::vector<std::string_view> names = {"MainMenu", "Gameplay", "CustomizationMenu",
+                                                        "GachaScene"};
+    return names;
+}
+
+void SceneRegistry::RegisterTemplates(engine::Templates& templates, const SceneContent& content) {
+    GameplayTemplates::Register(templates, content);
+}
+
+void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
+                                const SceneContent& content) {
+    TutorialScreens::Register(engine.templates(), services);
+    const SceneContent* from = &content;
+    const std::vector<std::string_view>& names = Names();
+    for (size_t index = 0; index < names.size(); ++index) {
+        std::string name(names[index]);
+        engine.scenes().Register(name, static_cast<int>(index),
+                                 [name, services, from](engine::Engine& e) {
+                                     // The menu makes the long-lived managers each time (later ones
+                                     // remove themselves); the other scenes only when the run
+                                     // starts in them. The menu's own screen comes with the front
+                                     // end.
+                                     if (name == "MainMenu" || GameManager::Instance() == nullptr) {
+                                         LongLivedManagers::Create(e, services);
+                                     }
+                                     engine::GameObject& root = e.CreateGameObject(name);
+                                     if (name == "Gameplay") {
+                                         GameplayScene::Build(root, services, *from);
+                                     }
+                                 });
+    }
+}

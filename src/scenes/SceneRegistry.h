@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "match/GameServices.h"
+
+namespace engine {
+class Engine;
+class Templates;
+}  // namespace engine
+
+class SceneContent;
+
+// The game's four scenes and the object templates they use, registered with the engine by
+// the app at start-up: "MainMenu" (build index 0, the first scene), "Gameplay" (1),
+// "CustomizationMenu" (2) and "GachaScene" (3). Each scene builds a root object named after
+// the scene, under which its content goes.
+//
+// Start-up order: load the SceneContent, RegisterTemplates, load the tuning records (they
+// refer to templates), then RegisterAll with the services. The content must outlive the
+// engine's objects.
+//
+// Every scene boots the way the game does: "MainMenu" makes the long-lived managers (the
+// game manager first), and a run started straight in another scene makes them before that
+// scene's content, as the menu would have.
+class SceneRegistry {
+public:
+    // The scene names, in build-index order.
+    static const std::vector<std::string_view>& Names();
+    // Registers every object template the records name, with the match's real builders.
+    static void RegisterTemplates(engine::Templates& templates, const SceneContent& content);
+    // Registers the four scenes and the screens' templates; their builders hand `services`
+    // to the objects they make.
+    static void RegisterAll(engine::Engine& engine, const GameServices& services,
+                            const SceneContent& content);
+};

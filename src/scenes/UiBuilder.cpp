@@ -1,0 +1,61 @@
+#include "scenes/UiBuilder.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+
+UiBuilder::Place UiBuilder::Fill() {
+    Place place;
+    place.anchorMin = {0.0f, 0.0f};
+    place.anchorMax = {1.0f, 1.0f};
+    place.size = {0.0f, 0.0f};
+    return place;
+}
+
+UiBuilder::Place UiBuilder::At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+    Place place;
+    place.anchorMin = anchor;
+    place.anchorMax = anchor;
+    place.pivot = anchor;
+    place.position = position;
+    place.size = size;
+    return place;
+}
+
+engine::GameObject& UiBuilder::Element(engine::GameObject& parent, std::string name,
+                                       const Place& place) {
+    engine::GameObject& object = parent.engine().CreateGameObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(place.anchorMin, place.anchorMax);
+    rect.SetPivot(place.pivot);
+    rect.SetSizeDelta(place.size);
+    rect.SetAnchoredPosition(place.position);
+    return object;
+}
+
+engine::Image& UiBuilder::Panel(engine::GameObject& parent, std::string name, const Place& place,
+                                engine::Color color) {
+    auto& image = Element(parent, std::move(name), place).AddComponent<engine::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, const Place& place,
+                               std::string text, float fontSize, engine::Color color) {
+    auto& label =
+        Element(parent, std::move(name), place).AddComponent<engine::Text>(std::move(text));
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    // Labels never take presses from the buttons they sit on.
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button& UiBuilder::ButtonPanel(engine::GameObject& parent, std::string name,
+                                       const Place& place, engine::Color color) {
+    engine::Image& image = Panel(parent, std::move(name), place, color);
+    return image.gameObject().AddComponent<engine::Button>();
+}

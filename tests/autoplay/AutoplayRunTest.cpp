@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using engine::test::TempFolder;
+
+// Runs the built executable with `args`; its exit code.
+int RunBellhop(std::vector<std::string> args) {
+    args.insert(args.begin(), BELLHOP_BINARY);
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << BELLHOP_BINARY;
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json ReadReport(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    nlohmann::json report = nlohmann::json::parse(text.str());
+    // The only member that depends on the machine.
+    report.erase("wall_seconds");
+    return report;
+}
+
+// A player who has been through the tutorial (the first run in a fresh data folder is the
+// tutorial), then one match of `seconds` with `seed`.
+nlohmann::json PlayMatch(const TempFolder& temp, const std::string& name, int seed, int seconds) {
+    std::string data = (temp.Path() / name).string();
+    std::filesystem::path report = temp.Path() / (name + ".json");
+    EXPECT_EQ(RunBellhop({"--headless", "--autoplay", "--seed", "1", "--scene", "Gameplay",
+                          "--seconds", "120", "--data-dir", data}),
+              0);
+    EXPECT_EQ(RunBellhop({"--headless", "--autoplay", "--seed", std::to_string(seed), "--scene",
+                          "Gameplay", "--seconds", std::to_string(seconds), "--data-dir", data,
+                          "--report", report.string()}),
+              0);
+    return ReadReport(report);
+}
+
+TEST(AutoplayRunTest, TheSameSeedPlaysTheSameMatch) {
+    TempFolder temp;
+    nlohmann::json first = PlayMatch(temp, "first", 11, 150);
+    nlohmann::json second = PlayMatch(temp, "second", 11, 150);
+    nlohmann::json other = PlayMatch(temp, "other", 12, 150);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first["match"], other["match"]);
+    EXPECT_EQ(first["log_errors"], 0);
+    EXPECT_EQ(first["scene"], "Gameplay");
+    EXPECT_GE(first["match"]["charactersDelivered"].get<int>(), 20);
+}
+
+}  // namespace

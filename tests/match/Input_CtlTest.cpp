@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Engine.h"
+#include "match/DirectionButton.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/Input_Ctl.h"
+#include "match/MatchFixture.h"
+#include "match/Pointer.h"
+#include "match/UI_Ctl.h"
+
+namespace {
+
+class Input_CtlTest : public MatchFixture {
+protected:
+    Input_Ctl& input() const { return *match().GetComponent<Input_Ctl>(); }
+    DirectionButton& up() const { return *input().upDirectionButton; }
+    DirectionButton& down() const { return *input().downDirectionButton; }
+    Direction direction() const { return elevator().currentDirection; }
+};
+
+enum class Axis { Rest, Up, Down };
+
+struct HoldCase {
+    Axis axis;
+    bool upHeld;
+    bool downHeld;
+    Direction expected;
+};
+
+class InputCombinationTest : public Input_CtlTest,
+                             public ::testing::WithParamInterface<HoldCase> {};
+
+// One pointer can hold one button only, so the buttons' held flags are set here as the
+// pointer would set them; the pointer itself is tested below.
+TEST_P(InputCombinationTest, AxisAndHoldButtonsGiveTheDirection) {
+    LoadMatch();
+    StopSpawning();
+    const HoldCase& c = GetParam();
+    engine.input().QueueKey(engine::Key::UpArrow, c.axis == Axis::Up);
+    engine.input().QueueKey(engine::Key::DownArrow, c.axis == Axis::Down);
+    up().buttonPressed = c.upHeld;
+    down().buttonPressed = c.downHeld;
+    Step();
+    EXPECT_EQ(direction(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Combinations, InputCombinationTest,
+                         ::testing::Values(HoldCase{Axis::Rest, false, false,
+                                                    Direction::NoDirection},
+                                           HoldCase{Axis::Rest, true, false, Direction::Up},
+                                           HoldCase{Axis::Rest, false, true, Direction::Down},
+                                           HoldCase{Axis::Rest, true, true, Direction::Up},
+                                           HoldCase{Axis::Up, false, false, Direction::Up},
+                                           HoldCase{Axis::Down, false, false, Direction::Down},
+                                           HoldCase{Axis::Up, false, true, Direction::Up},
+                                           HoldCase{Axis::Down, true, false, Direction::Up}));
+
+TEST_F(Input_CtlTest, PressingHoldsAndLettingGoReleasesInTheSameFrame) {
+    LoadMatch();
+    StopSpawning();
+    Pointer::Press(engine, up().gameObject());
+    Step();
+    EXPECT_TRUE(up().buttonPressed);
+    EXPECT_EQ(direction(), Direction::Up);
+    Step(10);
+    EXPECT_EQ(direction(), Direction::Up);
+
+    Pointer::Release(engine, up().gameObject());
+    Step();
+    EXPECT_FALSE(up().buttonPressed);
+    EXPECT_EQ(direction(), Direction::NoDirection);
+
+    Pointer::Press(engine, down().gameObject());
+    Step();
+    EXPECT_EQ(direction(), Direction::Down);
+}
+
+TEST_F(Input_CtlTest, SlidingOffTheButtonLetsGo) {
+    LoadMatch();
+    StopSpawning();
+    Pointer::Press(engine, down().gameObject());
+    Step();
+    ASSERT_TRUE(down().buttonPressed);
+    // Up into the middle of the screen, over the building.
+    engine.input().QueuePointerMove({540.0f, 960.0f});
+    Step();
+    EXPECT_FALSE(down().buttonPressed);
+    EXPECT_EQ(direction(), Direction::NoDirection);
+    // Sliding back does not take hold again: only a new press does.
+    engine.input().QueuePointerMove(Pointer::CentreOf(down().gameObject()));
+    Step();
+    EXPECT_FALSE(down().buttonPressed);
+}
+
+TEST_F(Input_CtlTest, TheEndOfTheMatchLetsGoAndIgnoresInput) {
+    LoadMatch();
+    StopSpawning();
+    Pointer::Press(engine, up().gameObject());
+    Step();
+    ASSERT_EQ(direction(), Direction::Up);
+    match().GameOver(nullptr);
+    EXPECT_EQ(direction(), Direction::NoDirection);
+    // The hidden bottom bar took the finger off its button.
+    EXPECT_FALSE(up().buttonPressed);
+    engine.input().QueueKey(engine::Key::UpArrow, true);
+    Step(30);
+    EXPECT_EQ(direction(), Direction::NoDirection);
+}
+
+TEST_F(Input_CtlTest, InputIsReadBeforePlayStarts) {
+    LoadMatch(MatchKind::Tutorial);
+    ASSERT_FALSE(match().playing);
+    engine.input().QueueKey(engine::Key::DownArrow, true);
+    Step();
+    EXPECT_EQ(direction(), Direction::Down);
+}
+
+}  // namespace

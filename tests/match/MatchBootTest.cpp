@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "audio/GeneralAudioController.h"
+#include "match/GameManager.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/MatchFixture.h"
+#include "missions/Mission_Ctl.h"
+
+namespace {
+
+class MatchBootTest : public MatchFixture {
+protected:
+    int GameManagers() const {
+        std::vector<GameManager*> found;
+        for (size_t i = 0; i < engine.RootCount(); ++i) {
+            engine.GetRoot(i).GetComponentsInChildren<GameManager>(found);
+        }
+        return static_cast<int>(found.size());
+    }
+
+    void ChangeScene(std::string_view name) {
+        GameManager::Instance()->ChangeScene(name);
+        Step(2);
+        ASSERT_EQ(engine.scenes().activeSceneName(), name);
+    }
+};
+
+// Started straight in the match, the run makes the long-lived managers first, as the menu
+// would have, and the match starts playing at once.
+TEST_F(MatchBootTest, StartingInTheMatchMakesTheLongLivedManagersFirst) {
+    LoadMatch();
+    GameManager* gameManager = GameManager::Instance();
+    ASSERT_NE(gameManager, nullptr);
+    EXPECT_NE(gameManager->mission_Ctl, nullptr);
+    EXPECT_NE(GeneralAudioController::Instance(), nullptr);
+    EXPECT_EQ(gameManager->playersHotelLayout.size(), 5u);
+    EXPECT_TRUE(match().playing);
+    EXPECT_FALSE(match().is_Tutorial);
+    EXPECT_EQ(engine.time().targetFrameRate(), 60);
+
+    ChangeScene("MainMenu");
+    EXPECT_EQ(GameManager::Instance(), gameManager);
+    EXPECT_EQ(Gameplay_Ctl::Instance(), nullptr);
+    ChangeScene("MainMenu");
+    ChangeScene("Gameplay");
+    EXPECT_EQ(GameManager::Instance(), gameManager);
+    EXPECT_EQ(GameManagers(), 1);
+    EXPECT_NE(Gameplay_Ctl::Instance(), nullptr);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(MatchBootTest, TheMenuMakesTheGameManagerAndTheMatchUsesIt) {
+    LoadContent();
+    ASSERT_TRUE(engine.scenes().LoadScene("MainMenu"));
+    engine.scenes().CarryOutPendingLoad(engine);
+    Step();
+    GameManager* gameManager = GameManager::Instance();
+    ASSERT_NE(gameManager, nullptr);
+    settings().SetInt("TutorialDone", 1);
+    ChangeScene("Gameplay");
+    Step();
+    EXPECT_EQ(GameManager::Instance(), gameManager);
+    EXPECT_EQ(GameManagers(), 1);
+    EXPECT_TRUE(match().playing);
+}
+
+TEST_F(MatchBootTest, AFirstMatchIsTheTutorialWaitingAtItsDialog) {
+    LoadMatch(MatchKind::Tutorial);
+    EXPECT_TRUE(match().is_Tutorial);
+    StepSeconds(5.0f);
+    EXPECT_FALSE(match().playing);
+    EXPECT_EQ(match().currentGameplaySession.charactersSpawn, 0);
+}
+
+}  // namespace
