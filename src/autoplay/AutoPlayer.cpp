@@ -155,6 +155,10 @@ Floor_Ctl* AutoPlayer::ChooseTarget(const Gameplay_Ctl& match, const Elevator_Ct
     bool anyRider = free < static_cast<int>(elevator.positions.size());
     Floor_Ctl* best = nullptr;
     float bestValue = 0.0f;
+    // The most worthwhile floor with someone to drop or pick up, however far: a lone guest
+    // at the far end of the hotel is still worth the trip when nothing else waits.
+    Floor_Ctl* bestWork = nullptr;
+    float bestWorkValue = 0.0f;
     Floor_Ctl* nearestOther = nullptr;
     for (Floor_Ctl* floor : match.floors) {
         if (floor == here) {
@@ -190,6 +194,11 @@ Floor_Ctl* AutoPlayer::ChooseTarget(const Gameplay_Ctl& match, const Elevator_Ct
             bestValue = value;
             best = floor;
         }
+        bool work = drop > 0 || (room > 0 && waiting > 0);
+        if (work && (bestWork == nullptr || value > bestWorkValue)) {
+            bestWorkValue = value;
+            bestWork = floor;
+        }
         if (distance == 1 &&
             (nearestOther == nullptr || waiting > nearestOther->GetNumberOfCharactersOnFloor())) {
             nearestOther = floor;
@@ -197,10 +206,13 @@ Floor_Ctl* AutoPlayer::ChooseTarget(const Gameplay_Ctl& match, const Elevator_Ct
     }
     // Riders whose bubbles show no floor get off anywhere but where they came from: try
     // the next floor.
-    if (best == nullptr && anyRider) {
-        return nearestOther;
+    if (best != nullptr) {
+        return best;
     }
-    return best;
+    if (bestWork != nullptr) {
+        return bestWork;
+    }
+    return anyRider ? nearestOther : nullptr;
 }
 
 std::optional<int> AutoPlayer::BubbleNumber(const Character_Ctl& guest) {
