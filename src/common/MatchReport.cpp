@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "common/EngineLifetime.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/LifeToken.h"
@@ -18,7 +17,7 @@ struct Board {
 
 Board& BoardOf(engine::Engine& engine) {
     static Board board;
-    std::shared_ptr<const void> token = EngineLifetime::Of(engine);
+    std::shared_ptr<const void> token = engine.lifeToken();
     if (board.engine.lock() != token) {
         board = Board{};
         board.engine = token;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "common/EngineLifetime.h"
 #include "common/TypeName.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -64,7 +63,7 @@ private:
 
 template <typename T>
 typename Singleton<T>::State& Singleton<T>::StateOf(engine::Engine& engine) {
-    std::shared_ptr<const void> token = EngineLifetime::Of(engine);
+    std::shared_ptr<const void> token = engine.lifeToken();
     if (state_.engine.lock() != token) {
         state_ = State{};
         state_.engine = token;

@@ -19,6 +19,7 @@ Engine::~Engine() {
         }
     }
     coroutines_.Collect();
+    token_->alive = false;
 }
 
 GameObject& Engine::MakeObject(std::string name, GameObject* parent, bool active) {

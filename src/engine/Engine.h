@@ -79,6 +79,10 @@ public:
     // Drawing can be switched off for headless runs that take no screenshot.
     void SetDrawEnabled(bool enabled) { drawEnabled_ = enabled; }
 
+    // Lives exactly as long as this engine: class-wide state that belongs to one run keeps
+    // a weak reference and starts afresh with the next engine, even at the same address.
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     Time& time() { return time_; }
     Random& random() { return random_; }
@@ -106,6 +110,7 @@ private:
     void RunTickers(TickPhase phase, float dt, float unscaledDt);
     void DrawFrame();
 
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     float fixedDeltaTime_;
     Log log_;
     Time time_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,10 @@ struct SettingsBackendMaker {
 };
 
 std::string SettingsBackendName(const ::testing::TestParamInfo<SettingsBackendMaker>& info);
+// Shows a maker by its name in test listings, not as raw bytes.
+inline void PrintTo(const SettingsBackendMaker& maker, std::ostream* out) {
+    *out << maker.name;
+}
 
 // What the settings store does whatever backend it writes through. The tests are in
 // SettingsStoreTest.cpp; each backend's tests instantiate them with their own maker.
