@@ -32,6 +32,25 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return Read(key).has_value();
 }
 
+SettingsStore::ReadResult SettingsStore::TryGetString(std::string_view key,
+                                                      std::string& value) const {
+    std::optional<SettingsValue> stored;
+    if (!backend_->Read(key, stored)) {
+        log_.Error("Could not read setting " + Quoted(key) + ": " + backend_->LastError());
+        return ReadResult::Failed;
+    }
+    if (!stored) {
+        return ReadResult::Absent;
+    }
+    if (const std::string* text = std::get_if<std::string>(&*stored)) {
+        value = *text;
+        return ReadResult::Found;
+    }
+    // Stored with another type: present, but not text; the caller decides what that means.
+    value.clear();
+    return ReadResult::Found;
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return Get<int>(key, defaultValue);
 }

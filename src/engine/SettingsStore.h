@@ -20,7 +20,12 @@ class SettingsStore {
 public:
     SettingsStore(std::unique_ptr<SettingsBackend> backend, Log& log);
 
+    enum class ReadResult { Found, Absent, Failed };
+
     bool HasKey(std::string_view key) const;
+    // Tells an absent key from a read that failed (a locked or broken file), for callers
+    // that must not treat the second like a first start and write over what is stored.
+    ReadResult TryGetString(std::string_view key, std::string& value) const;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;

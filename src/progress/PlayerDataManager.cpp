@@ -82,6 +82,9 @@ struct PlayerDataManager::State {
     engine::Events<int> onCoinChanged;
     engine::Events<> onHardCurrencyChanged;
     engine::Events<> onBoosterAmmountModified;
+    // The stored record could not be read at all: it stays untouched on the device and this
+    // run's changes are not written over it.
+    bool saveBlocked = false;
 };
 
 std::unique_ptr<PlayerDataManager::State> PlayerDataManager::state_;
@@ -108,13 +111,23 @@ PlayerDataManager::State& PlayerDataManager::Current() {
 
 void PlayerDataManager::Load() {
     State& s = Current();
-    if (!s.store.HasKey(playerDataKey)) {
+    std::string text;
+    engine::SettingsStore::ReadResult result = s.store.TryGetString(playerDataKey, text);
+    if (result == engine::SettingsStore::ReadResult::Failed) {
+        s.log.Error(
+            "Cannot read the saved player data from the device; it is left as it is and this "
+            "run's progress will not be saved over it");
+        s.data = PlayerData{};
+        s.data.Init();
+        s.saveBlocked = true;
+        return;
+    }
+    if (result == engine::SettingsStore::ReadResult::Absent) {
         s.data = PlayerData{};
         s.data.Init();
         SaveData();
         return;
     }
-    std::string text = s.store.GetString(playerDataKey);
     PlayerData read;
     if (auto error = engine::FromJsonText(text, read, std::string(playerDataKey))) {
         KeepUnreadable(text, error->ToString());
@@ -381,6 +394,9 @@ void PlayerDataManager::SetLastMissionTime(std::chrono::local_seconds newtime) {
 
 void PlayerDataManager::SaveData() {
     State& s = Current();
+    if (s.saveBlocked) {
+        return;
+    }
     s.store.SetString(playerDataKey, engine::ToJsonText(s.data, true));
 }
 
@@ -391,6 +407,8 @@ void PlayerDataManager::ClearData() {
     }
     s.data = PlayerData{};
     s.data.Init();
+    // Clearing is the player's own choice: from here on the fresh record is theirs to keep.
+    s.saveBlocked = false;
     SaveData();
 }
 

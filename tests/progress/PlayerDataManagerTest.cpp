@@ -3,12 +3,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MemorySettingsBackend.h"
+#include "engine/SettingsBackend.h"
 #include "engine/SettingsStore.h"
 #include "match/FloorSO.h"
 #include "progress/PlayerDataManager.h"
@@ -476,3 +478,41 @@ TEST_F(PlayerDataManagerTest, UseBeforeOpenIsRefused) {
 }
 
 }  // namespace
+
+// Storage that holds a saved record but cannot read it back (a locked or failing file).
+class UnreadableBackend final : public engine::SettingsBackend {
+public:
+    bool Read(std::string_view, std::optional<engine::SettingsValue>&) override { return false; }
+    bool Write(std::string_view, const engine::SettingsValue&) override {
+        ++writes;
+        return true;
+    }
+    bool Delete(std::string_view) override { return true; }
+    bool DeleteAll() override { return true; }
+    const std::string& LastError() const override { return error; }
+
+    int writes = 0;
+    std::string error = "disk I/O error";
+};
+
+TEST(PlayerDataManagerReadFailure, AFailedReadNeverWritesANewRecordOverTheStoredOne) {
+    engine::Log log;
+    auto backend = std::make_unique<UnreadableBackend>();
+    UnreadableBackend& storage = *backend;
+    engine::SettingsStore store(std::move(backend), log);
+    int errors = 0;
+    engine::Subscription count =
+        log.OnMessage().Subscribe([&errors](engine::LogLevel level, std::string_view) {
+            errors += level == engine::LogLevel::Error ? 1 : 0;
+        });
+
+    PlayerDataManager::Open(store, log);
+    PlayerDataManager::AddCoins(50, false);
+    EXPECT_EQ(storage.writes, 0) << "the player's stored progress is left alone";
+    EXPECT_GE(errors, 1);
+    EXPECT_EQ(PlayerDataManager::Coins(), 50) << "the run still plays with a fresh record";
+
+    PlayerDataManager::ClearData();
+    EXPECT_EQ(storage.writes, 1) << "clearing is the player's choice and saves again";
+    PlayerDataManager::Close();
+}
