@@ -96,6 +96,10 @@ void Character_Ctl::Setup(Floor_Ctl& origin) {
     }
     SetEnabledCollisionTrigger(false);
     LookRight();
+    // A guest taken from its queue mid-wave (the clean-floor sweep) kept its tilt.
+    if (art != nullptr) {
+        art->transform().SetLocalEulerAngles(engine::Vec3::Zero());
+    }
 
     if (!character->isSpecialChar && !character->charsArtList.empty()) {
         int count = static_cast<int>(character->charsArtList.size());
@@ -300,8 +304,19 @@ void Character_Ctl::BackToPool() {
     if (floorText != nullptr) {
         floorText->SetText("");
     }
+    PoolManager* pool = PoolManager::Instance();
+    // A delivery's confetti rides along as a child; left there, it would sleep with the
+    // guest, out of the pool's reach, and burst again on the guest's next life.
+    if (pool != nullptr && confettiParticle != nullptr) {
+        for (size_t i = gameObject().ChildCount(); i-- > 0;) {
+            engine::GameObject& child = gameObject().GetChild(i);
+            if (child.sourceTemplate() == confettiParticle) {
+                pool->ObjectBackToPool(child);
+            }
+        }
+    }
     gameObject().SetActive(false);
-    if (PoolManager* pool = PoolManager::Instance()) {
+    if (pool != nullptr) {
         gameObject().SetParent(pool->poolContainer);
     }
 }

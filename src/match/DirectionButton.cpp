@@ -1,12 +1,19 @@
 #include "match/DirectionButton.h"
 
 #include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 
 void DirectionButton::OnPointerDown() {
     buttonPressed = true;
+    heldOffButton_ = false;
 }
 
 void DirectionButton::OnPointerUp() {
+    if (engine().input().GetPointer()) {
+        heldOffButton_ = true;
+        return;
+    }
     buttonPressed = false;
 }
 
@@ -17,9 +24,19 @@ void DirectionButton::OnEnable() {
     }
 }
 
+void DirectionButton::Update() {
+    // Up this frame also when a new press followed at once: that one is not this hold.
+    const engine::Input& input = engine().input();
+    if (heldOffButton_ && (!input.GetPointer() || input.GetPointerUp())) {
+        heldOffButton_ = false;
+        buttonPressed = false;
+    }
+}
+
 void DirectionButton::OnDisable() {
     down_.Reset();
     up_.Reset();
     // A hidden button cannot be held, whichever of the two learns of the hiding first.
     buttonPressed = false;
+    heldOffButton_ = false;
 }

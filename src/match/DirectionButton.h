@@ -4,21 +4,28 @@
 #include "engine/Subscription.h"
 
 // One of the two hold-to-move buttons of the HUD. It sits on an object with an
-// engine::Button and follows that button's pointer: a press on the button sets
-// `buttonPressed`, letting go (or sliding off while held) clears it. Input_Ctl reads it
-// every frame.
+// engine::Button: a press on the button sets `buttonPressed`, and letting go of the
+// pointer, wherever it is by then, clears it. Input_Ctl reads it every frame.
+//
+// The engine's button lets go of a finger that slides off it; this one keeps holding,
+// since a thumb that drifts off the button while driving has not let go. Such a finger is
+// seen coming up in the next Update, so the elevator stops a frame later than after a
+// release on the button itself.
 class DirectionButton : public engine::Component {
 public:
     bool buttonPressed = false;
 
-    // The pointer went down on the button / came up or slid off.
+    // The pointer went down on the button / came up, or slid off the button.
     void OnPointerDown();
     void OnPointerUp();
 
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
 
 private:
     engine::Subscription down_;
     engine::Subscription up_;
+    // The finger slid off the button and is still down.
+    bool heldOffButton_ = false;
 };

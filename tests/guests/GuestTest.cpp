@@ -154,6 +154,38 @@ TEST_F(GuestTest, DeliveredGuestWalksOffAndGoesBackToThePool) {
     EXPECT_EQ(guest.floorText->text(), "");
 }
 
+// The confetti rides along with the guest; a guest back in the pool must not carry an
+// effect that would burst again, out of its pool's reach, when the guest is handed out anew.
+TEST_F(GuestTest, ConfettiOfABonusDeliveryGoesBackToThePoolWithTheGuest) {
+    Character_Ctl& guest = SpawnHomeDelivery();
+    guest.SetGroupBonus();
+    StepUntilDeliveryStarts(guest);
+    ASSERT_TRUE(HasActiveChildFrom(guest.gameObject(), guest.confettiParticle));
+    ASSERT_TRUE(StepUntil([&] { return !guest.gameObject().activeSelf(); }, 10.0f));
+
+    EXPECT_EQ(ActiveCopies(guest.confettiParticle), 0);
+    for (size_t i = 0; i < guest.gameObject().ChildCount(); ++i) {
+        EXPECT_NE(guest.gameObject().GetChild(i).sourceTemplate(), guest.confettiParticle);
+    }
+}
+
+// The clean-floor sweep can take a guest that has just reached its slot, in the middle of
+// its wave; its next life starts upright all the same.
+TEST_F(GuestTest, AGuestSweptAwayMidWaveStartsItsNextLifeUpright) {
+    Character_Ctl& guest = SpawnGuest("Ninja", homeFloor, otherFloor);
+    ASSERT_TRUE(StepUntil([&] { return guest.IsAtDestination(); }, 10.0f));
+    StepSeconds(0.1f);
+    ASSERT_NE(guest.art->transform().localEulerAngles().z, 0.0f);
+    floor(homeFloor).ClearFloorPositions();
+    PoolManager::Instance()->ObjectBackToPool(guest.gameObject());
+
+    guest.gameObject().SetActive(true);
+    guest.character = &Kind("Gambler");
+    floor(otherFloor).AddCharacter(guest);
+    Step();
+    EXPECT_EQ(guest.art->transform().localEulerAngles(), engine::Vec3::Zero());
+}
+
 struct TimeScaleCase {
     const char* name;
     float timeScale;

@@ -76,7 +76,9 @@ TEST_F(Input_CtlTest, PressingHoldsAndLettingGoReleasesInTheSameFrame) {
     EXPECT_EQ(direction(), Direction::Down);
 }
 
-TEST_F(Input_CtlTest, SlidingOffTheButtonLetsGo) {
+// The finger that pressed a hold button holds it until it comes up, wherever it has slid
+// to; it takes no other button on the way.
+TEST_F(Input_CtlTest, SlidingOffTheButtonHoldsItUntilTheFingerComesUp) {
     LoadMatch();
     StopSpawning();
     Pointer::Press(engine, down().gameObject());
@@ -84,13 +86,34 @@ TEST_F(Input_CtlTest, SlidingOffTheButtonLetsGo) {
     ASSERT_TRUE(down().buttonPressed);
     // Up into the middle of the screen, over the building.
     engine.input().QueuePointerMove({540.0f, 960.0f});
+    Step(10);
+    EXPECT_TRUE(down().buttonPressed);
+    EXPECT_EQ(direction(), Direction::Down);
+    engine::Vec2 overUp = Pointer::CentreOf(up().gameObject());
+    engine.input().QueuePointerMove(overUp);
+    Step();
+    EXPECT_FALSE(up().buttonPressed);
+    EXPECT_EQ(direction(), Direction::Down);
+
+    // Seen coming up in that frame's Update, so the direction follows a frame later.
+    engine.input().QueuePointerUp(overUp);
     Step();
     EXPECT_FALSE(down().buttonPressed);
+    Step();
     EXPECT_EQ(direction(), Direction::NoDirection);
-    // Sliding back does not take hold again: only a new press does.
-    engine.input().QueuePointerMove(Pointer::CentreOf(down().gameObject()));
+
+    // Let go and pressed again elsewhere within one frame: the old hold ends all the same.
+    Pointer::Press(engine, down().gameObject());
+    Step();
+    engine.input().QueuePointerMove({540.0f, 960.0f});
+    Step();
+    ASSERT_TRUE(down().buttonPressed);
+    engine.input().QueuePointerUp({540.0f, 960.0f});
+    Pointer::Press(engine, up().gameObject());
     Step();
     EXPECT_FALSE(down().buttonPressed);
+    EXPECT_TRUE(up().buttonPressed);
+    EXPECT_EQ(direction(), Direction::Up);
 }
 
 TEST_F(Input_CtlTest, TheEndOfTheMatchLetsGoAndIgnoresInput) {

@@ -251,6 +251,18 @@ TEST_F(SpawningTest, AHoldShiftsTheSpawnClockBackByItsLength) {
     EXPECT_NEAR(TimeBetweenNextTwoSpawns(), 1.9f, 0.05f);
 }
 
+// The loop checks for the end after its wait too: no guest walks in after the end, even
+// when the match was ended while the loop waited.
+TEST_F(SpawningTest, AMatchEndedDuringTheWaitGetsNoMoreGuests) {
+    LoadMatch();
+    RestartSpawning(ConstantWait(1.0f));
+    StepSeconds(0.5f);
+    match().GameOver(nullptr);
+    StepSeconds(2.0f);
+    EXPECT_EQ(match().currentGameplaySession.charactersSpawn, 0);
+    EXPECT_TRUE(Guests().empty());
+}
+
 TEST_F(SpawningTest, ASkippedSpawnIsNotMadeUpAndTheRhythmGoesOn) {
     LoadMatch();
     RestartSpawning(ConstantWait(1.0f));
