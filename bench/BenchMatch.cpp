@@ -1,5 +1,8 @@
 #include "BenchMatch.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/MemorySettingsBackend.h"
 #include "match/GameManager.h"
 #include "match/GameServices.h"
@@ -16,7 +19,11 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
         return nullptr;
     }
     match->content_.emplace(std::move(content).Value());
-    SceneRegistry::RegisterTemplates(engine.templates(), *match->content_);
+    if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
+            engine.templates(), *match->resources_, *match->content_)) {
+        error = *failed;
+        return nullptr;
+    }
     engine::Result<TuningRecords> records =
         TuningRecords::Load(*match->resources_, engine.templates());
     if (!records) {

@@ -7,19 +7,25 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchEventParts.h"
 #include "BenchMatch.h"
 #include "autoplay/AutoPlayer.h"
 #include "match/Gameplay_Ctl.h"
+#include "progress/PlayerDataManager.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr uint32_t seed = 5;
+
+// Boosters the benchmarked player owns: enough that it uses them whenever it wants to.
+constexpr int boosterStock = 1000;
 
 std::unique_ptr<BenchMatch> BootOrSkip(benchmark::State& state, bool tutorial = false) {
     std::string error;
@@ -30,14 +36,34 @@ std::unique_ptr<BenchMatch> BootOrSkip(benchmark::State& state, bool tutorial = 
     return match;
 }
 
-// Simulated frames per second of a match played by the autoplay player, new matches
-// starting as old ones end (the goal: at least 20,000, so ten minutes of play simulate in
-// under two seconds).
+// The events and boosters for the match that has just booted; false (the benchmark
+// skipped) when their assets are broken.
+bool AddEventParts(benchmark::State& state, BenchEventParts& parts, BenchMatch& match) {
+    if (std::optional<std::string> failure = parts.AddTo(match)) {
+        state.SkipWithError(failure->c_str());
+        return false;
+    }
+    return true;
+}
+
+// Before the first frame, when the HUD has not read the stocks yet.
+void StockBoosters() {
+    if (PlayerDataManager::IsOpen()) {
+        PlayerDataManager::SetBooster1(boosterStock);
+        PlayerDataManager::SetBooster2(boosterStock);
+    }
+}
+
+// Simulated frames per second of a match played by the autoplay player, with its hotel
+// events and the boosters the player taps, new matches starting as old ones end (the goal:
+// at least 20,000, so ten minutes of play simulate in under two seconds).
 void BM_AutoplayMatchFrames(benchmark::State& state) {
+    BenchEventParts events;
     std::unique_ptr<BenchMatch> match = BootOrSkip(state);
-    if (!match) {
+    if (!match || !AddEventParts(state, events, *match)) {
         return;
     }
+    StockBoosters();
     AutoPlayer player(match->engine());
     for (int i = 0; i < 600; ++i) {
         match->StepAndReplay();
@@ -48,6 +74,8 @@ void BM_AutoplayMatchFrames(benchmark::State& state) {
     state.counters["sim_frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["matches"] = match->matchesStarted();
+    state.counters["booster_taps"] = player.boosterTaps();
+    state.counters["event_button_taps"] = player.eventButtonTaps();
 }
 BENCHMARK(BM_AutoplayMatchFrames)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60 * 10);
 
@@ -58,11 +86,13 @@ BENCHMARK(BM_AutoplayMatchFrames)->Unit(benchmark::kMicrosecond)->Iterations(60 
 // running coroutines and tweens stayed as they were; a start that another's end hides in
 // the same frame still counts as quiet, so the quiet figure is an upper bound.
 void BM_SteadyMatchAllocations(benchmark::State& state) {
+    BenchEventParts events;
     std::unique_ptr<BenchMatch> match = BootOrSkip(state);
-    if (!match) {
+    if (!match || !AddEventParts(state, events, *match)) {
         return;
     }
     engine::Engine& engine = match->engine();
+    StockBoosters();
     AutoPlayer player(engine);
     for (int i = 0; i < 60 * 60; ++i) {
         match->StepAndReplay();

@@ -95,7 +95,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
     std::string report;
 
     CLI::App app{"Bellhop: run the elevator of a five-floor hotel.", "bellhop"};
-    app.add_flag("--headless", options.headless, "No window and no sound device");
+    CLI::Option* headlessOption =
+        app.add_flag("--headless", options.headless, "No window and no sound device");
     app.add_flag("--autoplay", options.autoplay, "The built-in player drives the elevator");
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
                                   ->type_name("N")
@@ -128,6 +129,13 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
         app.add_option("--screenshot", screenshot, "Draw the last frame into this PNG file")
             ->type_name("FILE.png")
             ->check(NonEmpty);
+    std::string inputScript;
+    CLI::Option* inputScriptOption =
+        app.add_option("--input-script", inputScript,
+                       "For tests: play the device events of this file in the window")
+            ->type_name("FILE")
+            ->check(NonEmpty);
+    inputScriptOption->excludes(headlessOption);
     CLI::Option* reportOption =
         app.add_option("--report", report, "Write the run report to this JSON file")
             ->type_name("FILE.json")
@@ -164,6 +172,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (reportOption->count() > 0) {
         options.report = report;
+    }
+    if (inputScriptOption->count() > 0) {
+        options.inputScript = inputScript;
     }
     parsed.options = std::move(options);
     return parsed;

@@ -17,6 +17,7 @@
 //   --fixed-dt S          frame time in seconds (default 1/60)
 //   --screenshot FILE.png draw the last frame into a PNG file
 //   --report FILE.json    write the run report
+//   --input-script FILE   for tests: device events to play in the window
 class CommandLine {
 public:
     struct Parsed {

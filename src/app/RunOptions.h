@@ -23,4 +23,8 @@ struct RunOptions {
     double fixedDeltaTime = 1.0 / 60.0;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> report;
+    // For tests of the window: device events to play at given frames (InputScript). A
+    // scripted run steps the fixed frame time each frame and does not wait for the display,
+    // so the same script and seed play the same frames.
+    std::optional<std::filesystem::path> inputScript;
 };

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     CommandLine::Parsed parsed = CommandLine::Parse(argc, argv);
@@ -9,5 +10,8 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
         return parsed.exitCode;
     }
-    return HeadlessRunner(*parsed.options).Run(std::cerr);
+    if (parsed.options->headless) {
+        return HeadlessRunner(*parsed.options).Run(std::cerr);
+    }
+    return WindowRunner(*parsed.options).Run(std::cerr);
 }

@@ -7,18 +7,29 @@
 #include <string>
 
 #include "elevator/Elevator_Ctl.h"
+#include "engine/Animator.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
+#include "events/HotelEventButton.h"
+#include "events/HotelEvent_Ctl.h"
+#include "events/Outage.h"
 #include "frontend/TutorialPopup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/DirectionButton.h"
 #include "match/Gameplay_Ctl.h"
+#include "match/HotelEventSO.h"
 #include "match/Input_Ctl.h"
+#include "match/PoolManager.h"
+#include "match/UI_Ctl.h"
 
 namespace {
 
@@ -53,6 +64,9 @@ void AutoPlayer::OnFrameStart() {
     if (dialogWait_ > 0) {
         --dialogWait_;
     }
+    if (boosterWait_ > 0) {
+        --boosterWait_;
+    }
     Gameplay_Ctl* match = Gameplay_Ctl::Instance();
     if (match != nullptr && &match->engine() != &engine_) {
         match = nullptr;
@@ -66,6 +80,9 @@ void AutoPlayer::OnFrameStart() {
         reversed_ = false;
         heldLastFrame_ = Held::None;
         openFrames_ = 0;
+        floorViews_.clear();
+        eventButtonSeenFrames_ = 0;
+        boosterWait_ = 0;
     }
     if (TapDialog() || match == nullptr) {
         return;
@@ -74,7 +91,156 @@ void AutoPlayer::OnFrameStart() {
         Hold(match, Held::None);
         return;
     }
+    LookAtFloors(*match);
+    // A tap takes the pointer for the frame; the keys drive on meanwhile.
+    if (UseFreeHand(*match, *match->elevator_Ctl) && hands_ == Hands::Pointer) {
+        return;
+    }
     Drive(*match, *match->elevator_Ctl);
+}
+
+void AutoPlayer::LookAtFloors(const Gameplay_Ctl& match) {
+    if (floorViews_.size() != match.floors.size()) {
+        floorViews_.assign(match.floors.size(), FloorView{});
+    }
+    const Outage* outage = RunningOutage(match);
+    for (size_t i = 0; i < match.floors.size(); ++i) {
+        if (IsDark(outage, i)) {
+            continue;
+        }
+        const Floor_Ctl& floor = *match.floors[i];
+        floorViews_[i] = {floor.GetNumberOfCharactersOnFloor(), floor.siren != nullptr};
+    }
+}
+
+bool AutoPlayer::UseFreeHand(const Gameplay_Ctl& match, const Elevator_Ctl& elevator) {
+    // Watched whatever the hands do, so the reaction time runs while driving too.
+    std::optional<engine::Vec2> eventButton = EventButtonPoint(match);
+    if (heldAt_) {
+        return false;
+    }
+    // Right after a booster tap the player watches what it did before tapping another.
+    const UI_Ctl* hud = boosterWait_ == 0 ? match.uI_Ctl : nullptr;
+    std::optional<engine::Vec2> cleanFloor =
+        hud != nullptr ? ReadyButtonPoint(hud->cleanFloorButton) : std::nullopt;
+    std::optional<engine::Vec2> stopSpawn =
+        hud != nullptr ? ReadyButtonPoint(hud->stopSpawnButton) : std::nullopt;
+    bool overflowing = QueueAboutToOverflow(match, elevator);
+    if (overflowing && cleanFloor) {
+        TapBooster(*cleanFloor);
+        return true;
+    }
+    if (eventButton) {
+        Tap(*eventButton);
+        ++eventButtonTaps_;
+        eventButtonSeenFrames_ = 0;
+        return true;
+    }
+    auto warnings = std::count_if(floorViews_.begin(), floorViews_.end(),
+                                  [](const FloorView& view) { return view.warning; });
+    if (stopSpawn && (overflowing || warnings >= warningFloorsForStopSpawn)) {
+        TapBooster(*stopSpawn);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::QueueAboutToOverflow(const Gameplay_Ctl& match,
+                                      const Elevator_Ctl& elevator) const {
+    int cabinRoom = FreeCabinSlots(elevator);
+    bool doorsOpening = elevator.currentDoorState == DoorState::Open ||
+                        elevator.currentDoorState == DoorState::Opening;
+    for (size_t i = 0; i < match.floors.size() && i < floorViews_.size(); ++i) {
+        const Floor_Ctl* floor = match.floors[i];
+        int free = static_cast<int>(floor->positions.size()) - floorViews_[i].waiting;
+        if (free > overflowMargin) {
+            continue;
+        }
+        // The cabin standing open here is about to take the head of the queue in.
+        if (doorsOpening && elevator.currentFloor == floor && free + cabinRoom > overflowMargin) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+std::optional<engine::Vec2> AutoPlayer::EventButtonPoint(const Gameplay_Ctl& match) {
+    const HotelEvent_Ctl* events = match.hotelEvent_Ctl;
+    const HotelEventButton* button = events != nullptr ? events->hotelEventButton : nullptr;
+    const engine::Button* tapArea = button != nullptr ? button->tapArea : nullptr;
+    if (tapArea == nullptr || !tapArea->IsInteractable()) {
+        eventButtonSeenFrames_ = 0;
+        return std::nullopt;
+    }
+    if (++eventButtonSeenFrames_ < eventButtonReactionFrames) {
+        return std::nullopt;
+    }
+    std::optional<engine::Vec2> point = CentreOf(*tapArea);
+    const engine::Camera* camera = engine::Camera::Main(engine_);
+    if (!point && camera != nullptr) {
+        const auto* box = tapArea->GetComponent<engine::BoxCollider2D>();
+        engine::Vec3 centre = tapArea->transform().position();
+        if (box != nullptr) {
+            engine::Vec2 middle = box->WorldBounds().center();
+            centre = {middle.x, middle.y, 0.0f};
+        }
+        engine::Vec3 screen = camera->WorldToScreenPoint(centre);
+        point = engine::Vec2{screen.x, screen.y};
+    }
+    // Only where a finger would land on the button itself, not on something drawn over it.
+    if (!point || engine_.input().eventSystem().ButtonAt(*point) != tapArea) {
+        return std::nullopt;
+    }
+    return point;
+}
+
+const Outage* AutoPlayer::RunningOutage(const Gameplay_Ctl& match) {
+    const HotelEvent_Ctl* events = match.hotelEvent_Ctl;
+    PoolManager* pool = PoolManager::Instance();
+    if (events == nullptr || pool == nullptr || !events->currentEvent.valid() ||
+        events->currentHotelEvent == nullptr ||
+        events->currentHotelEvent->objectTemplate == nullptr) {
+        return nullptr;
+    }
+    auto copies = pool->pool.find(events->currentHotelEvent->objectTemplate->id);
+    if (copies == pool->pool.end()) {
+        return nullptr;
+    }
+    for (const engine::Ref<engine::GameObject>& copy : copies->second) {
+        if (copy && copy->ActiveInHierarchy()) {
+            if (const Outage* outage = copy->GetComponent<Outage>()) {
+                return outage;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool AutoPlayer::IsDark(const Outage* outage, size_t floorIndex) {
+    if (outage == nullptr || floorIndex >= outage->darkRoomAnimators.size()) {
+        return false;
+    }
+    const engine::Animator* overlay = outage->darkRoomAnimators[floorIndex];
+    return overlay != nullptr && overlay->gameObject().ActiveInHierarchy();
+}
+
+std::optional<engine::Vec2> AutoPlayer::ReadyButtonPoint(const engine::Button* button) {
+    if (button == nullptr || !button->IsInteractable()) {
+        return std::nullopt;
+    }
+    return CentreOf(*button);
+}
+
+void AutoPlayer::TapBooster(engine::Vec2 point) {
+    Tap(point);
+    ++boosterTaps_;
+    boosterWait_ = boosterWatchingFrames;
+}
+
+void AutoPlayer::Tap(engine::Vec2 point) {
+    engine_.input().QueuePointerDown(point);
+    engine_.input().QueuePointerUp(point);
 }
 
 void AutoPlayer::Drive(Gameplay_Ctl& match, Elevator_Ctl& elevator) {
@@ -160,7 +326,9 @@ Floor_Ctl* AutoPlayer::ChooseTarget(const Gameplay_Ctl& match, const Elevator_Ct
     Floor_Ctl* bestWork = nullptr;
     float bestWorkValue = 0.0f;
     Floor_Ctl* nearestOther = nullptr;
-    for (Floor_Ctl* floor : match.floors) {
+    int nearestOtherWaiting = 0;
+    for (size_t index = 0; index < match.floors.size(); ++index) {
+        Floor_Ctl* floor = match.floors[index];
         if (floor == here) {
             continue;
         }
@@ -179,7 +347,7 @@ Floor_Ctl* AutoPlayer::ChooseTarget(const Gameplay_Ctl& match, const Elevator_Ct
             }
         }
         int room = free + freed;
-        int waiting = floor->GetNumberOfCharactersOnFloor();
+        int waiting = Waiting(index);
         float value = dropValue * static_cast<float>(drop);
         if (room > 0) {
             value += boardValue * static_cast<float>(std::min(waiting, room));
@@ -199,9 +367,9 @@ Floor_Ctl* AutoPlayer::ChooseTarget(const Gameplay_Ctl& match, const Elevator_Ct
             bestWorkValue = value;
             bestWork = floor;
         }
-        if (distance == 1 &&
-            (nearestOther == nullptr || waiting > nearestOther->GetNumberOfCharactersOnFloor())) {
+        if (distance == 1 && (nearestOther == nullptr || waiting > nearestOtherWaiting)) {
             nearestOther = floor;
+            nearestOtherWaiting = waiting;
         }
     }
     // Riders whose bubbles show no floor get off anywhere but where they came from: try

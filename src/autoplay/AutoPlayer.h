@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/LifeToken.h"
 #include "engine/Subscription.h"
@@ -16,6 +17,7 @@ class Character_Ctl;
 class Elevator_Ctl;
 class Floor_Ctl;
 class Gameplay_Ctl;
+class Outage;
 
 // A built-in player for soak runs, benchmarks and `bellhop --autoplay`. It plays as a
 // person at the screen would: it looks only at what the screen shows (who waits on which
@@ -26,6 +28,14 @@ class Gameplay_Ctl;
 // that floor, so the glide is short and the stop well rated. Controls that drive the car
 // the wrong way (a scientist aboard) are noticed from the car's movement and swapped.
 // Dialogs with a next button (the tutorial's) are tapped through.
+//
+// With its hands free (not holding a direction with the pointer) it also taps what a good
+// player taps: the clean-floor booster when the fullest queue is about to overflow, the
+// stop-spawn booster when several floors show their overflow warning (or when a queue is
+// about to overflow and clean-floor is not ready), and a hotel event's button once it has
+// been on screen for a moment. While it drives, the car often goes through the event
+// button on its way, which the game counts as a hit as well. Floors darkened by a power
+// outage keep the queue it saw last.
 //
 // It feeds the engine's input model at the start of every frame (Engine::OnFrameStart),
 // so its presses reach the game through exactly the path of a person's, and it draws none
@@ -46,18 +56,54 @@ public:
     // Times it let go of a button near its target floor, and tapped a dialog's button.
     int releases() const { return releases_; }
     int dialogTaps() const { return dialogTaps_; }
+    // Times it tapped a booster button, and the hotel-event button.
+    int boosterTaps() const { return boosterTaps_; }
+    int eventButtonTaps() const { return eventButtonTaps_; }
 
     // Frames between two dialog taps, as a person reads the new line first.
     static constexpr int dialogReadingFrames = 30;
     // Frames the doors stay open, at least, before the car may leave: the unloading and
     // boarding start in the frames after the doors open.
     static constexpr int minimumOpenFrames = 3;
+    // Frames the event button has been on screen before it is tapped: a person's reaction.
+    static constexpr int eventButtonReactionFrames = 12;
+    // A queue with this few free places left is about to overflow.
+    static constexpr int overflowMargin = 1;
+    // Floors showing their overflow warning at once that make spawning worth stopping.
+    static constexpr int warningFloorsForStopSpawn = 2;
+    // Frames between two booster taps, as a person looks at what the first one did.
+    static constexpr int boosterWatchingFrames = 30;
 
 private:
     enum class Held { None, Up, Down };
+    // What the player knows of a floor's queue: its occupied places and its warning.
+    struct FloorView {
+        int waiting = 0;
+        bool warning = false;
+    };
 
     void OnFrameStart();
     void Drive(Gameplay_Ctl& match, Elevator_Ctl& elevator);
+    // Refreshes floorViews_ from the floors that are lit.
+    void LookAtFloors(const Gameplay_Ctl& match);
+    // Taps a booster or the event button when that is worth it; true when it tapped.
+    bool UseFreeHand(const Gameplay_Ctl& match, const Elevator_Ctl& elevator);
+    // Whether the fullest queue is about to overflow with no cabin about to take it in.
+    bool QueueAboutToOverflow(const Gameplay_Ctl& match, const Elevator_Ctl& elevator) const;
+    // Where the running event's button shows, once it has been seen long enough.
+    std::optional<engine::Vec2> EventButtonPoint(const Gameplay_Ctl& match);
+    // The power outage running now, if any.
+    static const Outage* RunningOutage(const Gameplay_Ctl& match);
+    // Whether the outage darkens the floor at this index of the match's list.
+    static bool IsDark(const Outage* outage, size_t floorIndex);
+    // The occupied queue places the player knows of on the floor at this index.
+    int Waiting(size_t floorIndex) const {
+        return floorIndex < floorViews_.size() ? floorViews_[floorIndex].waiting : 0;
+    }
+    // A ready booster button's centre, if it shows one.
+    static std::optional<engine::Vec2> ReadyButtonPoint(const engine::Button* button);
+    void Tap(engine::Vec2 point);
+    void TapBooster(engine::Vec2 point);
     // Drives the car towards `target_`, letting go where it stands nearest.
     void Approach(float carY, float step);
     // Whether the car, standing open at its floor, has nobody left to let out or take in.
@@ -95,4 +141,11 @@ private:
     int dialogWait_ = 0;
     int releases_ = 0;
     int dialogTaps_ = 0;
+    // One per floor of the match, in the match's order.
+    std::vector<FloorView> floorViews_;
+    // Frames the event button has been on screen in a row.
+    int eventButtonSeenFrames_ = 0;
+    int boosterWait_ = 0;
+    int boosterTaps_ = 0;
+    int eventButtonTaps_ = 0;
 };

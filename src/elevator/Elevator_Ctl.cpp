@@ -13,18 +13,21 @@
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TweenTargets.h"
 #include "engine/Tweens.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
+#include "guests/SpecialCharacterGeneralAnimation.h"
 #include "match/CharacterSO.h"
 #include "match/ElevatorSO.h"
 #include "match/GameManager.h"
 #include "match/GameVars.h"
 #include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
+#include "match/PoolManager.h"
 
 namespace {
 
@@ -49,6 +52,19 @@ bool IsDriving(Direction direction) {
 
 bool IsSpecial(const Character_Ctl& character) {
     return character.character != nullptr && character.character->isSpecialChar;
+}
+
+// A streak grows while its condition holds; when it breaks, its whole seconds become the
+// record if they beat it.
+void CountStreak(bool holds, float& streak, int& record, float scaledDeltaTime) {
+    if (holds) {
+        streak += scaledDeltaTime;
+        return;
+    }
+    if (static_cast<int>(streak) > record) {
+        record = static_cast<int>(streak);
+    }
+    streak = 0.0f;
 }
 
 const engine::Sprite* StatusSprite(const Character_Ctl& character) {
@@ -395,7 +411,14 @@ void Elevator_Ctl::TimeWithoutMehChech() {
     }
 }
 
-void Elevator_Ctl::TimeWithSpecialCharChech() {}
+void Elevator_Ctl::TimeWithSpecialCharChech() {
+    GameplaySession* session = Session();
+    if (session != nullptr && currentTimeWithSpecialAtElevator >
+                                  static_cast<float>(session->maxTimeWithSpecialCharInElevator)) {
+        session->maxTimeWithSpecialCharInElevator =
+            static_cast<int>(currentTimeWithSpecialAtElevator);
+    }
+}
 
 void Elevator_Ctl::SetEnabledCollisionTrigger(bool on) {
     if (boxCollider2D_ != nullptr) {
@@ -812,22 +835,160 @@ void Elevator_Ctl::DisableStatusIcon(const engine::Sprite& sprite) {
     }
 }
 
-void Elevator_Ctl::CheckSameGroupCharacters() {}
+bool Elevator_Ctl::CabinFull() const {
+    return !positions.empty() && GetNumberOfFreePositions() == 0;
+}
 
-void Elevator_Ctl::CheckSameDestinationCharacters() {}
+void Elevator_Ctl::CheckSameGroupCharacters() {
+    if (!CabinFull()) {
+        return;
+    }
+    const std::string& family = positions.front().character->charClass;
+    for (size_t k = 1; k < positions.size(); ++k) {
+        if (positions[k].character->charClass != family) {
+            return;
+        }
+    }
+    // A two-slot guest is cheered once per slot it takes.
+    for (const PositionAndChar& slot : positions) {
+        slot.character->SetFamilyBonus();
+    }
+    if (GameplaySession* session = Session()) {
+        ++session->sameFamilyDelivered;
+    }
+    onComboDone_.Raise();
+}
 
-void Elevator_Ctl::CheckSpecialCharCouplesAtElevator(const Character_Ctl& /*character*/) {}
+void Elevator_Ctl::CheckSameDestinationCharacters() {
+    if (!CabinFull()) {
+        return;
+    }
+    // Riders without a destination go along with any floor, except in slot 0: then the
+    // combo is a cabin of guests that all have none.
+    const Floor_Ctl* shared = positions.front().character->destinationFloor;
+    for (size_t k = 1; k < positions.size(); ++k) {
+        const Floor_Ctl* wanted = positions[k].character->destinationFloor;
+        if (wanted != nullptr && wanted != shared) {
+            return;
+        }
+    }
+    for (const PositionAndChar& slot : positions) {
+        slot.character->SetGroupBonus();
+    }
+    if (GameplaySession* session = Session()) {
+        ++session->sameFloorDelivered;
+    }
+    onComboDone_.Raise();
+}
 
-void Elevator_Ctl::CheckNumberOfSpecialCharEqualOrBiggerThan(int /*number*/) {}
+void Elevator_Ctl::CheckSpecialCharCouplesAtElevator(const Character_Ctl& character) {
+    GameplaySession* session = Session();
+    if (session == nullptr) {
+        return;
+    }
+    const std::string& boarding = character.charClass;
+    // A partner on two slots is met twice.
+    for (const PositionAndChar& slot : positions) {
+        const Character_Ctl* partner = slot.character;
+        if (partner == nullptr || partner == &character || !IsSpecial(*partner)) {
+            continue;
+        }
+        const std::string& riding = partner->charClass;
+        if ((riding == "Hauler" && boarding == "Scientist") ||
+            (riding == "Scientist" && boarding == "Hauler")) {
+            ++session->scientistAndHaulerSameTimeAtElevator;
+        } else if ((riding == "Newlyweds" && boarding == "RepairMan") ||
+                   (riding == "RepairMan" && boarding == "Newlyweds")) {
+            ++session->newlywedsAndRepairmanSameTimeAtElevator;
+        }
+    }
+}
 
-void Elevator_Ctl::CheckElevatorFilledWithSpecialChars() {}
+void Elevator_Ctl::CheckNumberOfSpecialCharEqualOrBiggerThan(int number) {
+    // Slots, not guests: a two-slot special counts twice.
+    auto specialSlots =
+        std::count_if(positions.begin(), positions.end(), [](const PositionAndChar& slot) {
+            return slot.character != nullptr && IsSpecial(*slot.character);
+        });
+    twoSpecialsAtElevator = specialSlots >= number;
+    specialAtElevator = specialSlots > 0;
+}
 
-void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiation(Character_Ctl& /*character*/) {}
+void Elevator_Ctl::CheckElevatorFilledWithSpecialChars() {
+    if (!CabinFull()) {
+        return;
+    }
+    bool allSpecial =
+        std::all_of(positions.begin(), positions.end(),
+                    [](const PositionAndChar& slot) { return IsSpecial(*slot.character); });
+    GameplaySession* session = Session();
+    if (allSpecial && session != nullptr) {
+        ++session->elevatorFilledWithSpecialChars;
+    }
+}
 
-void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiationDisable(
-    Character_Ctl& /*character*/) {}
+const engine::Template* Elevator_Ctl::RidingAnimationTemplate(
+    const Character_Ctl& character) const {
+    if (character.character == nullptr || character.character->specialCharGeneralAnim.empty()) {
+        return nullptr;
+    }
+    return engine().templates().Find(character.character->specialCharGeneralAnim);
+}
 
-void Elevator_Ctl::UpdateSpecialRiderStreaks(float /*scaledDeltaTime*/) {}
+void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiation(Character_Ctl& character) {
+    const engine::Template* animation = RidingAnimationTemplate(character);
+    if (animation == nullptr) {
+        return;
+    }
+    SpecialCharacterGeneralAnimation* shared =
+        SpecialCharacterGeneralAnimation::SharedInstanceOf(*animation);
+    if (shared != nullptr && shared->gameObject().ActiveInHierarchy()) {
+        character.specialCharacterGeneralAnimation = shared;
+    } else if (PoolManager* pool = PoolManager::Instance()) {
+        // Handed out active, the copy makes itself the kind's shared instance.
+        engine::GameObject& copy =
+            pool->InstantiatePooled(*animation, engine::Vec3::Zero(), engine::Vec3::Zero());
+        character.specialCharacterGeneralAnimation =
+            copy.GetComponent<SpecialCharacterGeneralAnimation>();
+    }
+    if (character.specialCharacterGeneralAnimation == nullptr) {
+        return;
+    }
+    if (SpecialCharacterGeneralAnimation* instance =
+            character.specialCharacterGeneralAnimation->GetInstance()) {
+        instance->ModifyActiveSpecialCharNumber(1);
+    }
+}
+
+void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiationDisable(Character_Ctl& character) {
+    const engine::Template* animation = RidingAnimationTemplate(character);
+    if (animation == nullptr) {
+        return;
+    }
+    SpecialCharacterGeneralAnimation* instance =
+        character.specialCharacterGeneralAnimation != nullptr
+            ? character.specialCharacterGeneralAnimation->GetInstance()
+            : SpecialCharacterGeneralAnimation::SharedInstanceOf(*animation);
+    if (instance == nullptr) {
+        return;
+    }
+    // Riders of one kind share the animation; the last one out ends it.
+    instance->ModifyActiveSpecialCharNumber(-1);
+    if (instance->GetActiveSpecialCharNumber() == 0) {
+        instance->Disable();
+    }
+}
+
+void Elevator_Ctl::UpdateSpecialRiderStreaks(float scaledDeltaTime) {
+    GameplaySession* session = Session();
+    if (session == nullptr) {
+        return;
+    }
+    CountStreak(twoSpecialsAtElevator, currentTimeWith2SpecialsAtElevator,
+                session->twoSpecialCharactersElevartorAtSameTimeCounter, scaledDeltaTime);
+    CountStreak(specialAtElevator, currentTimeWithSpecialAtElevator,
+                session->maxTimeWithSpecialCharInElevator, scaledDeltaTime);
+}
 
 engine::Transform& Elevator_Ctl::Car() const {
     engine::Transform* car = transform().parent();

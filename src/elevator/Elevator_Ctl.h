@@ -19,6 +19,7 @@ class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
 class Transform;
+struct Template;
 }  // namespace engine
 
 struct ElevatorSO;
@@ -33,6 +34,9 @@ struct GameplaySession;
 // the coin multiplier of the guests leaving there. At a floor the doors fade open, riders
 // for this floor walk out one at a time, then the queue's head guests walk in while there
 // is room; driving on fades the doors shut and settles whoever is still in the doorway.
+// Each boarding and leaving looks at who rides together: a full cabin of one family or one
+// destination earns its riders a combo bonus, and special guests feed the match's special
+// counters, show their status icons and share their kind's riding animation.
 //
 // The scene builder fills the authored fields (door, pictures, status icon holders)
 // before the cabin is first activated; the rest is set up when the match scene starts.
@@ -195,13 +199,15 @@ private:
     void SpecialCharDelivered(const Character_Ctl& character);
     void AddStatusIcon(engine::Vec3 start, const engine::Sprite& sprite);
     void DisableStatusIcon(const engine::Sprite& sprite);
-    // Seams of the combo and special-rider checks, called where they belong; they do
-    // nothing until the delivery-bonus work lands.
+    // The combo and special-rider checks of each boarding and leaving.
+    bool CabinFull() const;
     void CheckSameGroupCharacters();
     void CheckSameDestinationCharacters();
     void CheckSpecialCharCouplesAtElevator(const Character_Ctl& character);
     void CheckNumberOfSpecialCharEqualOrBiggerThan(int number);
     void CheckElevatorFilledWithSpecialChars();
+    // The riding animation of the guest's kind, if it has one.
+    const engine::Template* RidingAnimationTemplate(const Character_Ctl& character) const;
     void CheckSpecialCharacterGeneralAnimInstantiation(Character_Ctl& character);
     void CheckSpecialCharacterGeneralAnimInstantiationDisable(Character_Ctl& character);
     void UpdateSpecialRiderStreaks(float scaledDeltaTime);

@@ -1,3 +1,143 @@
 #include "events/HotelEvent_Ctl.h"
 
-void HotelEvent_Ctl::LaunchHotelEvent(const HotelEventSO& /*hotelEventSO*/) {}
+#include <string>
+
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TweenTargets.h"
+#include "events/HotelEventButton.h"
+#include "match/GameManager.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/HotelEventSO.h"
+#include "match/PoolManager.h"
+
+void HotelEvent_Ctl::Start() {
+    if (hotelEventButton == nullptr) {
+        engine().log().Warning(
+            "HotelEvent_Ctl: the match has no event button, so its events can only end by time");
+    } else {
+        hotelEventButtonContainerTransform = hotelEventButton->transform().parent();
+        buttonPressed_ =
+            hotelEventButton->WildCardButtonPressed().Subscribe([this] { ButtonPressed(); });
+        if (buttonPositions.size() < 2) {
+            engine().log().Warning("HotelEvent_Ctl: the event button has " +
+                                   std::to_string(buttonPositions.size()) +
+                                   " places; with fewer than two a hit cannot move it elsewhere");
+        }
+    }
+    if (GameManager* gameManager = GameManager::Instance()) {
+        gameOver_ = gameManager->OnGameOver().Subscribe([this] { OnGameOver(); });
+    }
+}
+
+void HotelEvent_Ctl::LaunchHotelEvent(const HotelEventSO& hotelEventSO) {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match != nullptr && match->elevator_Ctl != nullptr) {
+        match->elevator_Ctl->SetEnabledCollisionTrigger(true);
+    }
+    currentHotelEvent = &hotelEventSO;
+    if (hotelEventButton != nullptr && hotelEventSO.tapImage != nullptr) {
+        hotelEventButton->SetBubbleImage(*hotelEventSO.tapImage);
+    }
+    launchSequence_ = StartCoroutine(LaunchSequence());
+    // A record that asks for no hits ends within the launch, and its event may close at once.
+    if (!launchSequence_.Done()) {
+        currentEvent = launchSequence_;
+    }
+}
+
+engine::Task HotelEvent_Ctl::LaunchSequence() {
+    const HotelEventSO& record = *currentHotelEvent;
+    engine::Random& random = engine().random();
+    currentEventMaxTime = random.Range(record.minTime, record.maxTime);
+    currentRequieredTaps_ = random.Range(record.minTaps, record.maxTaps + 1);
+
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    PoolManager* pool = PoolManager::Instance();
+    if (pool != nullptr && record.objectTemplate != nullptr) {
+        // The pool activates the object, which makes the event subscribe and apply its effect.
+        pool->InstantiatePooled(*record.objectTemplate, engine::Vec3::Zero(), engine::Vec3::Zero(),
+                                match != nullptr ? match->buildingTransform : nullptr);
+    }
+    PlaceButtonOnRandomPos();
+
+    // Success is tested first: a hit in the frame in which the time runs out still stops
+    // the event.
+    while (currentEventMaxTime > 0.0f && currentRequieredTaps_ > 0) {
+        // The frame time is already scaled: the countdown stands still while paused.
+        currentEventMaxTime -= engine().time().deltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    // A pause after the last hit in time must not bring the button back.
+    StopCoroutine(buttonPressedIE_);
+    HideButton();
+    if (currentRequieredTaps_ <= 0) {
+        if (match != nullptr) {
+            ++match->currentGameplaySession.eventsStoppedBeforeTimer;
+        }
+        hotelEventFinisheBySucess_.Raise();
+    } else {
+        hotelEventFinisheByTime_.Raise();
+    }
+}
+
+void HotelEvent_Ctl::PlaceButtonOnRandomPos() {
+    engine::Transform* container = hotelEventButtonContainerTransform;
+    if (container == nullptr) {
+        return;
+    }
+    container->SetLocalScale(engine::Vec3::Zero());
+    container->gameObject().SetActive(true);
+    int count = static_cast<int>(buttonPositions.size());
+    if (count > 0) {
+        int index = 0;
+        if (count > 1) {
+            do {
+                index = engine().random().Range(0, count);
+            } while (index == lastIndex_);
+        }
+        lastIndex_ = index;
+        container->SetPosition(buttonPositions[static_cast<size_t>(index)]->position());
+    }
+    engine::ScaleTo(*container, 1.0f, buttonAppearTime).SetEase(engine::Ease::OutElastic);
+}
+
+bool HotelEvent_Ctl::IsCountingDown() const {
+    return launchSequence_.valid() && !launchSequence_.Done();
+}
+
+void HotelEvent_Ctl::ButtonPressed() {
+    // A button still in view after the match's end takes no more hits.
+    if (!IsCountingDown()) {
+        return;
+    }
+    --currentRequieredTaps_;
+    if (currentRequieredTaps_ > 0) {
+        StopCoroutine(buttonPressedIE_);
+        buttonPressedIE_ = StartCoroutine(ButtonPressedIE());
+    }
+}
+
+engine::Task HotelEvent_Ctl::ButtonPressedIE() {
+    HideButton();
+    buttonWaitTime_ = engine().random().Range(buttonWaitIntervalMin, buttonWaitIntervalMax);
+    co_await engine::WaitForSeconds{buttonWaitTime_};
+    if (currentRequieredTaps_ > 0) {
+        PlaceButtonOnRandomPos();
+    }
+}
+
+void HotelEvent_Ctl::HideButton() {
+    if (hotelEventButtonContainerTransform != nullptr) {
+        hotelEventButtonContainerTransform->gameObject().SetActive(false);
+    }
+}
+
+void HotelEvent_Ctl::OnGameOver() {
+    hotelEventFinisheByTime_.Raise();
+    // The button stays where it is; the event's own object plays its ending.
+    StopCoroutine(launchSequence_);
+    StopCoroutine(buttonPressedIE_);
+}

@@ -1,17 +1,56 @@
 #include "guests/SpecialCharacterAnim_Ctl.h"
 
-#include "common/SceneInstance.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "match/Gameplay_Ctl.h"
+
+engine::Ref<SpecialCharacterAnim_Ctl> SpecialCharacterAnim_Ctl::instance_;
 
 SpecialCharacterAnim_Ctl* SpecialCharacterAnim_Ctl::Instance() {
-    return SceneInstance<SpecialCharacterAnim_Ctl>::Get();
+    return instance_.Get();
 }
 
-void SpecialCharacterAnim_Ctl::AddToShow(const engine::Template& /*introduction*/) {}
-
 void SpecialCharacterAnim_Ctl::Awake() {
-    SceneInstance<SpecialCharacterAnim_Ctl>::Claim(*this);
+    SpecialCharacterAnim_Ctl* current = instance_.Get();
+    if (current != nullptr && current != this) {
+        // It shares its object with the match controller: only the component goes.
+        SetEnabled(false);
+        return;
+    }
+    instance_ = engine::Ref<SpecialCharacterAnim_Ctl>(this, gameObject().lifeToken());
+    waitTime = animTime * 0.9f;
 }
 
 void SpecialCharacterAnim_Ctl::OnDestroy() {
-    SceneInstance<SpecialCharacterAnim_Ctl>::Release(*this);
+    if (instance_.Get() == this) {
+        instance_ = {};
+    }
+}
+
+void SpecialCharacterAnim_Ctl::AddToShow(const engine::Template& introduction) {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match == nullptr || match->uiCanvas == nullptr) {
+        return;
+    }
+    engine::GameObject& copy = engine().Instantiate(introduction, match->uiCanvas);
+    copy.transform().SetLocalPosition(engine::Vec3::Zero());
+    animsToShow.push_back(&copy);
+    if (!handleAnimsIE.valid() || handleAnimsIE.Done()) {
+        handleAnimsIE = StartCoroutine(HandleAnims());
+    }
+}
+
+engine::Task SpecialCharacterAnim_Ctl::HandleAnims() {
+    while (true) {
+        Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+        if (animsToShow.empty() || match == nullptr || match->gameOver) {
+            handleAnimsIE = {};
+            co_return;
+        }
+        engine::GameObject* next = animsToShow.front();
+        animsToShow.pop_front();
+        next->SetActive(true);
+        co_await engine::WaitForSeconds{waitTime};
+    }
 }

@@ -20,6 +20,7 @@
 #include "match/Input_Ctl.h"
 #include "match/PoolManager.h"
 #include "match/UI_Ctl.h"
+#include "scenes/EventSceneParts.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/SceneContent.h"
@@ -190,5 +191,6 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     input.elevator_Ctl = match.elevator_Ctl;
     BuildCamera(root, content);
     match.uiCanvas = &GameplayHud::Build(root, layout.scorePosition, ui, input);
+    EventSceneParts::Build(match, services.records);
     root.SetActive(true);
 }

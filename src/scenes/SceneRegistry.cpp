@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "match/GameManager.h"
+#include "scenes/EventTemplates.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
@@ -15,8 +16,11 @@ const std::vector<std::string_view>& SceneRegistry::Names() {
     return names;
 }
 
-void SceneRegistry::RegisterTemplates(engine::Templates& templates, const SceneContent& content) {
+std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& templates,
+                                                            engine::Resources& resources,
+                                                            const SceneContent& content) {
     GameplayTemplates::Register(templates, content);
+    return EventTemplates::Register(templates, resources, content);
 }
 
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,

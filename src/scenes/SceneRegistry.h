@@ -1,9 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "match/GameServices.h"
+
+namespace engine {
+class Resources;
+class Templates;
+}  // namespace engine
 
 namespace engine {
 class Engine;
@@ -28,8 +35,11 @@ class SceneRegistry {
 public:
     // The scene names, in build-index order.
     static const std::vector<std::string_view>& Names();
-    // Registers every object template the records name, with the match's real builders.
-    static void RegisterTemplates(engine::Templates& templates, const SceneContent& content);
+    // Registers every object template the records name, with the match's real builders;
+    // an event or booster picture that cannot be loaded is the error returned.
+    static std::optional<std::string> RegisterTemplates(engine::Templates& templates,
+                                                        engine::Resources& resources,
+                                                        const SceneContent& content);
     // Registers the four scenes and the screens' templates; their builders hand `services`
     // to the objects they make.
     static void RegisterAll(engine::Engine& engine, const GameServices& services,

@@ -94,13 +94,15 @@ TEST(BellhopExecutableTest, SecondsRunThatManyFramesOfTheFrameTime) {
     EXPECT_EQ(json["scene"], "Gameplay");
 }
 
-TEST(BellhopExecutableTest, WithoutHeadlessSaysSoAndRunsHeadless) {
+TEST(BellhopExecutableTest, WithoutHeadlessOpensTheWindow) {
     TempFolder temp;
+    // SDL's offscreen video driver stands in for a display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Outcome run =
         RunBellhop({"--frames", "3", "--data-dir", (temp.Path() / "data").string()}, temp.Path());
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err,
-              "bellhop: the desktop window is not available in this build; running headless\n");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(BellhopExecutableTest, FailuresExitNonZeroWithOneLineNamingWhat) {

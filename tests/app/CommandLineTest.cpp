@@ -39,6 +39,7 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         {{"--fixed-dt", "0.02"}, With([](RunOptions& o) { o.fixedDeltaTime = 0.02; })},
         {{"--screenshot", "shot.png"}, With([](RunOptions& o) { o.screenshot = "shot.png"; })},
         {{"--report=out.json"}, With([](RunOptions& o) { o.report = "out.json"; })},
+        {{"--input-script", "play.txt"}, With([](RunOptions& o) { o.inputScript = "play.txt"; })},
     };
     for (const GoodCase& c : cases) {
         std::string line;
@@ -59,6 +60,7 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         EXPECT_DOUBLE_EQ(o.fixedDeltaTime, c.expected.fixedDeltaTime);
         EXPECT_EQ(o.screenshot, c.expected.screenshot);
         EXPECT_EQ(o.report, c.expected.report);
+        EXPECT_EQ(o.inputScript, c.expected.inputScript);
     }
 }
 
@@ -87,6 +89,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasonAndFailure) {
         {{"--report="}, "--report"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--window"}, "--window"},
+        {{"--headless", "--input-script", "play.txt"}, "--input-script"},
         {{"stray"}, "stray"},
     };
     for (const BadCase& c : cases) {

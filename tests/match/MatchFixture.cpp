@@ -1,6 +1,7 @@
 #include "match/MatchFixture.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -43,7 +44,9 @@ void MatchFixture::LoadContent() {
     engine::Result<SceneContent> content = SceneContent::Load(*resources_);
     ASSERT_TRUE(content) << content.Error();
     content_ = std::make_unique<SceneContent>(std::move(content).Value());
-    SceneRegistry::RegisterTemplates(engine.templates(), *content_);
+    std::optional<std::string> failed =
+        SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_);
+    ASSERT_FALSE(failed) << *failed;
     engine::Result<TuningRecords> records = TuningRecords::Load(*resources_, engine.templates());
     ASSERT_TRUE(records) << records.Error();
     records_ = std::make_unique<TuningRecords>(std::move(records).Value());

@@ -1,0 +1,95 @@
+#include "events/CoinSucker.h"
+
+#include <numeric>
+
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "events/HotelEvent_Ctl.h"
+#include "guests/Floor_Ctl.h"
+#include "match/FloorSO.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/PoolManager.h"
+
+void CoinSucker::OnEnable() {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match != nullptr && match->hotelEvent_Ctl != nullptr) {
+        byTime_ =
+            match->hotelEvent_Ctl->HotelEventFinisheByTime().Subscribe([this] { FinishEvent(); });
+        bySuccess_ = match->hotelEvent_Ctl->HotelEventFinisheBySucess().Subscribe(
+            [this] { FinishEventSucess(); });
+    }
+    objectiveFloors.clear();
+    coinSuckerCharInstances.clear();
+    ApplyCoinSuckerEffect();
+}
+
+void CoinSucker::OnDisable() {
+    byTime_.Reset();
+    bySuccess_.Reset();
+}
+
+void CoinSucker::FinishEvent() {
+    CloseHotelEvent();
+}
+
+void CoinSucker::FinishEventSucess() {
+    CloseHotelEvent();
+}
+
+void CoinSucker::ApplyCoinSuckerEffect() {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    PoolManager* pool = PoolManager::Instance();
+    if (match == nullptr) {
+        return;
+    }
+    std::vector<int> candidates(match->floors.size());
+    std::iota(candidates.begin(), candidates.end(), 0);
+    for (int i = 0; i < numberOfAffectedFloors && !candidates.empty(); ++i) {
+        int drawn = engine().random().Range(0, static_cast<int>(candidates.size()));
+        Floor_Ctl* floor =
+            match->floors[static_cast<size_t>(candidates[static_cast<size_t>(drawn)])];
+        candidates.erase(candidates.begin() + drawn);
+        floor->points = 0;
+        objectiveFloors.push_back(floor);
+        if (pool != nullptr && coinSucker != nullptr) {
+            coinSuckerCharInstances.push_back(&pool->InstantiatePooled(
+                *coinSucker, floor->entryPoint->position(), engine::Vec3::Zero()));
+        } else {
+            coinSuckerCharInstances.push_back(nullptr);
+        }
+    }
+}
+
+void CoinSucker::CloseHotelEvent() {
+    PoolManager* pool = PoolManager::Instance();
+    for (size_t i = 0; i < objectiveFloors.size(); ++i) {
+        Floor_Ctl* floor = objectiveFloors[i];
+        if (floor->floor != nullptr) {
+            floor->points = floor->floor->floorPoints;
+        }
+        if (pool != nullptr && coinSuckerCharInstances[i] != nullptr) {
+            pool->ObjectBackToPool(*coinSuckerCharInstances[i]);
+        }
+    }
+    // Going back to the pool deactivates the object, which ends both subscriptions.
+    if (pool != nullptr) {
+        pool->ObjectBackToPool(gameObject());
+    } else {
+        gameObject().SetActive(false);
+    }
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match == nullptr) {
+        return;
+    }
+    if (match->elevator_Ctl != nullptr) {
+        match->elevator_Ctl->SetEnabledCollisionTrigger(false);
+    }
+    if (match->hotelEvent_Ctl != nullptr) {
+        match->hotelEvent_Ctl->currentEvent = {};
+    }
+    if (!match->gameOver) {
+        match->SpawnNextHotelEvent();
+    }
+}

@@ -1,0 +1,14 @@
+#include "events/EventButtonPrefab.h"
+
+#include "engine/Transform.h"
+#include "engine/TweenTargets.h"
+
+void EventButtonPrefab::OnEnable() {
+    if (ray == nullptr) {
+        return;
+    }
+    ray->SetLocalEulerAngles(engine::Vec3::Zero());
+    engine::LocalRotateTo(*ray, {0.0f, 0.0f, 360.0f}, spinTime, engine::RotateMode::Beyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Restart);
+}

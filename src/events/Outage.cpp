@@ -1,0 +1,83 @@
+#include "events/Outage.h"
+
+#include <numeric>
+
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "events/HotelEvent_Ctl.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/PoolManager.h"
+
+void Outage::OnEnable() {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match != nullptr && match->hotelEvent_Ctl != nullptr) {
+        byTime_ =
+            match->hotelEvent_Ctl->HotelEventFinisheByTime().Subscribe([this] { FinishEvent(); });
+        bySuccess_ = match->hotelEvent_Ctl->HotelEventFinisheBySucess().Subscribe(
+            [this] { FinishEventSucess(); });
+    }
+    ActivateDarkFloors();
+}
+
+void Outage::OnDisable() {
+    DeactivateOverlays();
+    byTime_.Reset();
+    bySuccess_.Reset();
+}
+
+void Outage::FinishEvent() {
+    StartCoroutine(CloseHotelEvent());
+}
+
+void Outage::FinishEventSucess() {
+    StartCoroutine(CloseHotelEvent());
+}
+
+void Outage::ActivateDarkFloors() {
+    std::vector<int> candidates(darkRoomAnimators.size());
+    std::iota(candidates.begin(), candidates.end(), 0);
+    for (int i = 0; i < numberOfAffectedFloors && !candidates.empty(); ++i) {
+        int drawn = engine().random().Range(0, static_cast<int>(candidates.size()));
+        engine::Animator* overlay =
+            darkRoomAnimators[static_cast<size_t>(candidates[static_cast<size_t>(drawn)])];
+        candidates.erase(candidates.begin() + drawn);
+        overlay->gameObject().SetActive(true);
+    }
+}
+
+void Outage::DeactivateOverlays() {
+    for (engine::Animator* overlay : darkRoomAnimators) {
+        overlay->gameObject().SetActive(false);
+    }
+}
+
+engine::Task Outage::CloseHotelEvent() {
+    for (engine::Animator* overlay : darkRoomAnimators) {
+        if (overlay->gameObject().activeSelf()) {
+            overlay->SetTrigger("LightsOn");
+        }
+    }
+    co_await engine::WaitForSeconds{lightsOnTime};
+    DeactivateOverlays();
+    // Going back to the pool deactivates the object, which ends both subscriptions.
+    if (PoolManager* pool = PoolManager::Instance()) {
+        pool->ObjectBackToPool(gameObject());
+    } else {
+        gameObject().SetActive(false);
+    }
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match == nullptr) {
+        co_return;
+    }
+    if (match->elevator_Ctl != nullptr) {
+        match->elevator_Ctl->SetEnabledCollisionTrigger(false);
+    }
+    if (match->hotelEvent_Ctl != nullptr) {
+        match->hotelEvent_Ctl->currentEvent = {};
+    }
+    if (!match->gameOver) {
+        match->SpawnNextHotelEvent();
+    }
+}

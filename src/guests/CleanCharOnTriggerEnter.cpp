@@ -1,0 +1,20 @@
+#include "guests/CleanCharOnTriggerEnter.h"
+
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/GameObject.h"
+#include "guests/Character_Ctl.h"
+#include "match/PoolManager.h"
+
+void CleanCharOnTriggerEnter::OnTriggerEnter2D(engine::BoxCollider2D& other) {
+    engine::GameObject* guest = other.gameObject().parent();
+    if (guest == nullptr || guest->GetComponent<Character_Ctl>() == nullptr) {
+        return;
+    }
+    if (PoolManager* pool = PoolManager::Instance()) {
+        pool->ObjectBackToPool(*guest);
+    }
+    if (_audioSource != nullptr) {
+        _audioSource->Play();
+    }
+}

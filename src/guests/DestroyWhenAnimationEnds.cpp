@@ -1,0 +1,15 @@
+#include "guests/DestroyWhenAnimationEnds.h"
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+
+void DestroyWhenAnimationEnds::OnEnable() {
+    if (engine::Animator* animator = GetComponent<engine::Animator>()) {
+        end_ = animator->OnStateEnd().Subscribe(
+            [this](const engine::Animator::StateInfo&) { engine().Destroy(gameObject()); });
+    }
+}
+
+void DestroyWhenAnimationEnds::OnDisable() {
+    end_.Reset();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Subscription.h"
+
+// Removes its object once the animator on it finishes a state that does not loop: for
+// one-off objects made outside the pool, such as the special guests' introductions, which
+// would otherwise stay hidden in the scene for the rest of the match.
+class DestroyWhenAnimationEnds : public engine::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Subscription end_;
+};

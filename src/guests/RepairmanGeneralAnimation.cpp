@@ -1,0 +1,102 @@
+#include "guests/RepairmanGeneralAnimation.h"
+
+#include "common/SceneInstance.h"
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/PoolManager.h"
+
+RepairmanGeneralAnimation* RepairmanGeneralAnimation::Instance() {
+    return SceneInstance<RepairmanGeneralAnimation>::Get();
+}
+
+SpecialCharacterGeneralAnimation* RepairmanGeneralAnimation::GetInstance() const {
+    return Instance();
+}
+
+void RepairmanGeneralAnimation::Awake() {
+    if (!SceneInstance<RepairmanGeneralAnimation>::Claim(*this)) {
+        duplicate_ = true;
+        return;
+    }
+    activeSpecialCharNumber = 0;
+}
+
+void RepairmanGeneralAnimation::OnEnable() {
+    if (!duplicate_) {
+        Attach();
+    }
+}
+
+void RepairmanGeneralAnimation::OnDestroy() {
+    SceneInstance<RepairmanGeneralAnimation>::Release(*this);
+}
+
+void RepairmanGeneralAnimation::Attach() {
+    // The booster's animation starts over idle, so the direction it shows does too.
+    lastDirection = Direction::NoDirection;
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (elevatorBoostContainer != nullptr && match != nullptr && match->elevator_Ctl != nullptr) {
+        elevatorBoostContainer->SetParent(&match->elevator_Ctl->gameObject(), false);
+        elevatorBoostContainer->transform().SetLocalPosition(engine::Vec3::Zero());
+        elevatorBoostContainer->SetActive(true);
+    }
+}
+
+void RepairmanGeneralAnimation::ModifyActiveSpecialCharNumber(int change) {
+    activeSpecialCharNumber += change;
+}
+
+void RepairmanGeneralAnimation::Update() {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (duplicate_ || elevatorBoostAC == nullptr || match == nullptr ||
+        match->elevator_Ctl == nullptr) {
+        return;
+    }
+    const Elevator_Ctl& elevator = *match->elevator_Ctl;
+    Direction held = elevator.currentDirection;
+    if (held == Direction::NoDirection) {
+        if (lastDirection != Direction::NoDirection) {
+            elevatorBoostAC->SetBool("Idle", true);
+            lastDirection = Direction::NoDirection;
+        }
+        return;
+    }
+    // The car goes the way held unless the riders' factor turns it.
+    bool turned = elevator.elevatorDirModifier != 1.0f;
+    Direction shown = (held == Direction::Up) != turned ? Direction::Up : Direction::Down;
+    if (shown == lastDirection) {
+        return;
+    }
+    elevatorBoostAC->SetBool("Idle", false);
+    elevatorBoostAC->SetTrigger(shown == Direction::Up ? "Up" : "Down");
+    lastDirection = shown;
+}
+
+void RepairmanGeneralAnimation::Disable() {
+    StartCoroutine(DisableSequence());
+}
+
+engine::Task RepairmanGeneralAnimation::DisableSequence() {
+    if (elevatorBoostAC != nullptr) {
+        elevatorBoostAC->SetBool("Idle", false);
+        elevatorBoostAC->SetTrigger("End");
+    }
+    co_await engine::WaitForSeconds{endTime};
+    // A RepairMan who boarded during the booster's end rides with it: it stays on the cabin
+    // and shows his travel as soon as he is driven.
+    if (activeSpecialCharNumber > 0) {
+        lastDirection = Direction::NoDirection;
+        co_return;
+    }
+    if (elevatorBoostContainer != nullptr) {
+        elevatorBoostContainer->SetParent(&gameObject(), false);
+        elevatorBoostContainer->SetActive(false);
+    }
+    if (PoolManager* pool = PoolManager::Instance()) {
+        pool->ObjectBackToPool(gameObject());
+    } else {
+        gameObject().SetActive(false);
+    }
+}

@@ -1,0 +1,17 @@
+#include "guests/SpecialCharacterGeneralAnimation.h"
+
+#include "engine/GameObject.h"
+#include "guests/RepairmanGeneralAnimation.h"
+#include "guests/ScientistGeneralAnimation.h"
+
+SpecialCharacterGeneralAnimation* SpecialCharacterGeneralAnimation::SharedInstanceOf(
+    const engine::Template& animationTemplate) {
+    SpecialCharacterGeneralAnimation* kinds[] = {ScientistGeneralAnimation::Instance(),
+                                                 RepairmanGeneralAnimation::Instance()};
+    for (SpecialCharacterGeneralAnimation* instance : kinds) {
+        if (instance != nullptr && instance->gameObject().sourceTemplate() == &animationTemplate) {
+            return instance;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Subscription.h"
+#include "engine/Task.h"
+
+struct BoosterSO;
+class UI_Ctl;
+
+// The match's two boosters, bound to the HUD's booster buttons. Each use spends one unit of
+// the saved stock (written at once), counts the use in the match statistics, starts the
+// button's cooldown and applies the effect: stop-spawn holds guest spawning for the record's
+// effect time, after which spawning resumes one spawn-curve interval later; clean-floor
+// empties the most crowded floor's queue at once, and its effect sweeps the guests away.
+//
+// It sits on the match controller's object, next to the HUD it finds when it starts. The
+// scene builder sets both records. A booster without stock does nothing when used.
+class Boosters_Ctl : public engine::Component {
+public:
+    const BoosterSO* stopSpawnBooster = nullptr;
+    const BoosterSO* cleanFloorBooster = nullptr;
+
+    // Bound to the HUD's stop-spawn button.
+    void UseStopSpawnBuilding();
+    // Bound to the HUD's clean-floor button.
+    void UseCleanFloor();
+
+    // Whether the stop-spawn effect is holding the spawning now.
+    bool stopSpawnRunning() const { return stopSpawnRunning_; }
+
+    void Start() override;
+
+private:
+    engine::Task StopSpawnEffect();
+    void CleanFloorEffect();
+
+    UI_Ctl* ui_Ctl_ = nullptr;
+    bool stopSpawnRunning_ = false;
+    std::vector<engine::Subscription> clicks_;
+};

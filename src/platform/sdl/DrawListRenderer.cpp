@@ -1,0 +1,309 @@
+#include "platform/sdl/DrawListRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DrawList.h"
+#include "engine/Sprite.h"
+#include "engine/TextAnchor.h"
+
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+float Distance(engine::Vec2 a, engine::Vec2 b) {
+    return (b - a).Length();
+}
+
+bool Near(float a, float b) {
+    return std::abs(a - b) < 0.01f;
+}
+
+void FillRect(SDL_Renderer& renderer, const SDL_Rect& rect, engine::Color color) {
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderFillRect(&renderer, &rect);
+}
+
+TextTextures::Align HorizontalAlign(engine::TextAnchor anchor) {
+    float x = engine::TextAnchorPivot(anchor).x;
+    if (x < 0.25f) {
+        return TextTextures::Align::Left;
+    }
+    return x > 0.75f ? TextTextures::Align::Right : TextTextures::Align::Center;
+}
+
+}  // namespace
+
+engine::Result<std::unique_ptr<DrawListRenderer>> DrawListRenderer::Open(
+    SDL_Renderer& renderer, const std::filesystem::path& fontFile) {
+    engine::Result<std::unique_ptr<TextTextures>> texts = TextTextures::Open(renderer, fontFile);
+    if (!texts) {
+        return engine::Result<std::unique_ptr<DrawListRenderer>>::Failure(texts.Error());
+    }
+    return std::make_unique<DrawListRenderer>(Opened{}, renderer, std::move(texts).Value());
+}
+
+DrawListRenderer::DrawListRenderer(Opened, SDL_Renderer& renderer,
+                                   std::unique_ptr<TextTextures> texts)
+    : renderer_(renderer), sprites_(renderer), texts_(std::move(texts)) {}
+
+void DrawListRenderer::ClearCaches() {
+    sprites_.Clear();
+    texts_->Clear();
+}
+
+std::optional<std::string> DrawListRenderer::Draw(const engine::DrawList& list,
+                                                  const Letterbox& box, engine::Vec2 screenSize) {
+    error_.clear();
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    // The bars, when the play area leaves any: it is filled over in any case.
+    if (box.width() < box.outputWidth() || box.height() < box.outputHeight()) {
+        SDL_SetRenderDrawColor(&renderer_, Channel(barColor.r), Channel(barColor.g),
+                               Channel(barColor.b), 255);
+        SDL_RenderClear(&renderer_);
+    }
+
+    SDL_Rect area{box.x(), box.y(), box.width(), box.height()};
+    SDL_RenderSetClipRect(&renderer_, &area);
+    const std::optional<engine::DrawList::View>& view = list.view();
+    FillRect(renderer_, area, view ? view->background : engine::Color::Black());
+
+    float width = static_cast<float>(box.width());
+    float height = static_cast<float>(box.height());
+    if (view && view->orthographicSize > 0.0f) {
+        float ppu = height / (2.0f * view->orthographicSize);
+        Mapping world{static_cast<float>(box.x()) + width * 0.5f - view->center.x * ppu,
+                      static_cast<float>(box.y()) + height * 0.5f + view->center.y * ppu, ppu, ppu};
+        DrawLayer(list, list.world(), world);
+    }
+    if (screenSize.x > 0.0f && screenSize.y > 0.0f) {
+        Mapping ui{static_cast<float>(box.x()), static_cast<float>(box.y()) + height,
+                   width / screenSize.x, height / screenSize.y};
+        DrawLayer(list, list.ui(), ui);
+    }
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    sprites_.EndFrame();
+    texts_->EndFrame();
+    if (error_.empty()) {
+        return std::nullopt;
+    }
+    return error_;
+}
+
+void DrawListRenderer::DrawLayer(const engine::DrawList& list,
+                                 const std::vector<engine::DrawCommand>& layer,
+                                 const Mapping& mapping) {
+    for (const engine::DrawCommand& command : layer) {
+        if (command.color.a <= 0.0f) {
+            continue;
+        }
+        switch (command.kind) {
+            case engine::DrawKind::Sprite:
+                if (command.sprite != nullptr) {
+                    DrawSprite(command, mapping);
+                    break;
+                }
+                [[fallthrough]];
+            case engine::DrawKind::Rect:
+                DrawQuad(Place(command, mapping), nullptr, {}, command.color);
+                break;
+            case engine::DrawKind::Text:
+                DrawText(list, command, mapping);
+                break;
+        }
+    }
+}
+
+DrawListRenderer::Placed DrawListRenderer::Place(const engine::DrawCommand& command,
+                                                 const Mapping& mapping) {
+    Placed placed;
+    placed.corners = engine::DrawList::Corners(command);
+    for (engine::Vec2& corner : placed.corners) {
+        corner = mapping.Apply(corner);
+    }
+    const engine::Vec2& ll = placed.corners[0];
+    const engine::Vec2& lr = placed.corners[1];
+    const engine::Vec2& ur = placed.corners[2];
+    const engine::Vec2& ul = placed.corners[3];
+    placed.upright = Near(ll.x, ul.x) && Near(lr.x, ur.x) && Near(ll.y, lr.y) && Near(ul.y, ur.y);
+    if (placed.upright) {
+        // Whole pixels, edges rounded, so that boxes side by side neither gap nor overlap.
+        int x0 = static_cast<int>(std::lround(std::min(ll.x, lr.x)));
+        int x1 = static_cast<int>(std::lround(std::max(ll.x, lr.x)));
+        int y0 = static_cast<int>(std::lround(std::min(ll.y, ul.y)));
+        int y1 = static_cast<int>(std::lround(std::max(ll.y, ul.y)));
+        placed.x = x0;
+        placed.y = y0;
+        placed.width = x1 - x0;
+        placed.height = y1 - y0;
+        placed.mirrorX = lr.x < ll.x;
+        placed.mirrorY = ul.y > ll.y;
+    }
+    return placed;
+}
+
+void DrawListRenderer::DrawSprite(const engine::DrawCommand& command, const Mapping& mapping) {
+    Placed placed = Place(command, mapping);
+    float uSpan = command.uvMax.x - command.uvMin.x;
+    float vSpan = command.uvMax.y - command.uvMin.y;
+    if (uSpan <= 0.0f || vSpan <= 0.0f) {
+        return;
+    }
+    // The whole picture at the size this part of it is drawn.
+    float drawnWidth = placed.upright ? static_cast<float>(placed.width)
+                                      : Distance(placed.corners[0], placed.corners[1]);
+    float drawnHeight = placed.upright ? static_cast<float>(placed.height)
+                                       : Distance(placed.corners[0], placed.corners[3]);
+    if (drawnWidth < 0.5f || drawnHeight < 0.5f) {
+        return;
+    }
+    std::string error;
+    const SdlTexture* texture =
+        sprites_.Get(*command.sprite, drawnWidth / uSpan, drawnHeight / vSpan, error);
+    if (texture == nullptr) {
+        if (error_.empty()) {
+            error_ = error;
+        }
+        return;
+    }
+    float w = static_cast<float>(texture->width());
+    float h = static_cast<float>(texture->height());
+    // Texture rows run top down; the command's fractions run bottom up.
+    std::array<float, 4> source{command.uvMin.x * w, (1.0f - command.uvMax.y) * h, uSpan * w,
+                                vSpan * h};
+    DrawQuad(placed, texture, source, command.color);
+}
+
+void DrawListRenderer::DrawText(const engine::DrawList& list, const engine::DrawCommand& command,
+                                const Mapping& mapping) {
+    std::string_view text = list.TextOf(command);
+    float scaleX = std::abs(command.scale.x);
+    float scaleY = std::abs(command.scale.y);
+    if (text.empty() || command.fontSize <= 0.0f || scaleX == 0.0f || scaleY == 0.0f) {
+        return;
+    }
+    int lineHeight = static_cast<int>(std::lround(command.fontSize * scaleY * mapping.scaleY));
+    if (lineHeight < 1) {
+        return;
+    }
+    bool boxed = command.size.x > 0.0f && command.size.y > 0.0f;
+    // Words wrap inside a box; a single word or a text mesh keeps to its line.
+    int wrapWidth = 0;
+    if (boxed && text.find(' ') != std::string_view::npos) {
+        wrapWidth =
+            std::max(1, static_cast<int>(std::floor(command.size.x * scaleX * mapping.scaleX)));
+    }
+    std::string error;
+    const SdlTexture* texture =
+        texts_->Get(text, lineHeight, wrapWidth, HorizontalAlign(command.alignment), error);
+    if (texture == nullptr) {
+        if (!error.empty() && error_.empty()) {
+            error_ = error;
+        }
+        return;
+    }
+    // The text's extent in the command's own units: the font size is one line.
+    float unitsPerPixel = command.fontSize / static_cast<float>(lineHeight);
+    float textWidth = static_cast<float>(texture->width()) * unitsPerPixel;
+    float textHeight = static_cast<float>(texture->height()) * unitsPerPixel;
+    engine::Vec2 lower;
+    if (boxed) {
+        engine::Vec2 align = engine::TextAnchorPivot(command.alignment);
+        lower = {-command.pivot.x * command.size.x + (command.size.x - textWidth) * align.x,
+                 -command.pivot.y * command.size.y + (command.size.y - textHeight) * align.y};
+    } else {
+        lower = {-command.pivot.x * textWidth, -command.pivot.y * textHeight};
+    }
+    engine::DrawCommand box = command;
+    box.size = {textWidth, textHeight};
+    box.pivot = {-lower.x / textWidth, -lower.y / textHeight};
+    Placed placed = Place(box, mapping);
+    // A text drawn at its own size is copied pixel for pixel.
+    if (placed.upright && std::abs(placed.width - texture->width()) <= 1 &&
+        std::abs(placed.height - texture->height()) <= 1) {
+        placed.width = texture->width();
+        placed.height = texture->height();
+    }
+    DrawQuad(
+        placed, texture,
+        {0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+        command.color);
+}
+
+void DrawListRenderer::DrawQuad(const Placed& placed, const SdlTexture* texture,
+                                const std::array<float, 4>& source, engine::Color color) {
+    Uint8 r = Channel(color.r);
+    Uint8 g = Channel(color.g);
+    Uint8 b = Channel(color.b);
+    Uint8 a = Channel(color.a);
+    if (a == 0) {
+        return;
+    }
+    if (placed.upright) {
+        if (placed.width <= 0 || placed.height <= 0) {
+            return;
+        }
+        SDL_Rect target{placed.x, placed.y, placed.width, placed.height};
+        if (texture == nullptr) {
+            SDL_SetRenderDrawBlendMode(&renderer_,
+                                       a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(&renderer_, r, g, b, a);
+            SDL_RenderFillRect(&renderer_, &target);
+            return;
+        }
+        SDL_Texture* t = texture->get();
+        SDL_SetTextureColorMod(t, r, g, b);
+        SDL_SetTextureAlphaMod(t, a);
+        SDL_SetTextureBlendMode(
+            t, texture->opaque() && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect from{static_cast<int>(std::lround(source[0])),
+                      static_cast<int>(std::lround(source[1])),
+                      std::max(1, static_cast<int>(std::lround(source[2]))),
+                      std::max(1, static_cast<int>(std::lround(source[3])))};
+        int flip =
+            (placed.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (placed.mirrorY ? SDL_FLIP_VERTICAL : 0);
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopy(&renderer_, t, &from, &target);
+        } else {
+            SDL_RenderCopyEx(&renderer_, t, &from, &target, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+
+    // Turned: two triangles. Texture coordinates are fractions of the texture, top down.
+    const std::array<engine::Vec2, 4>& corners = placed.corners;
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+    SDL_Texture* t = nullptr;
+    if (texture != nullptr) {
+        t = texture->get();
+        float w = static_cast<float>(texture->width());
+        float h = static_cast<float>(texture->height());
+        u0 = source[0] / w;
+        v0 = source[1] / h;
+        u1 = (source[0] + source[2]) / w;
+        v1 = (source[1] + source[3]) / h;
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Color tint{r, g, b, a};
+    const SDL_Vertex vertices[4] = {
+        {{corners[0].x, corners[0].y}, tint, {u0, v1}},
+        {{corners[1].x, corners[1].y}, tint, {u1, v1}},
+        {{corners[2].x, corners[2].y}, tint, {u1, v0}},
+        {{corners[3].x, corners[3].y}, tint, {u0, v0}},
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(&renderer_, t, vertices, 4, indices, 6);
+}

@@ -1,0 +1,48 @@
+#include "platform/sdl/Screenshot.h"
+
+#include "engine/DrawList.h"
+#include "platform/sdl/Letterbox.h"
+
+engine::Result<std::unique_ptr<Screenshot>> Screenshot::Open(
+    int width, int height, const std::filesystem::path& fontFile) {
+    using Failure = engine::Result<std::unique_ptr<Screenshot>>;
+    engine::Result<std::unique_ptr<SoftwareCanvas>> canvas = SoftwareCanvas::Open(width, height);
+    if (!canvas) {
+        return Failure::Failure(canvas.Error());
+    }
+    engine::Result<std::unique_ptr<DrawListRenderer>> renderer =
+        DrawListRenderer::Open(canvas.Value()->renderer(), fontFile);
+    if (!renderer) {
+        return Failure::Failure(renderer.Error());
+    }
+    return std::make_unique<Screenshot>(Opened{}, std::move(canvas).Value(),
+                                        std::move(renderer).Value());
+}
+
+Screenshot::Screenshot(Opened, std::unique_ptr<SoftwareCanvas> canvas,
+                       std::unique_ptr<DrawListRenderer> renderer)
+    : canvas_(std::move(canvas)), renderer_(std::move(renderer)) {}
+
+Screenshot::~Screenshot() {
+    renderer_.reset();
+}
+
+std::optional<std::string> Screenshot::Take(const engine::DrawList& list, engine::Vec2 screenSize,
+                                            const std::filesystem::path& file) {
+    if (std::optional<std::string> error =
+            renderer_->Draw(list, Letterbox::Fit(width(), height()), screenSize)) {
+        return error;
+    }
+    return canvas_->SavePng(file);
+}
+
+std::optional<std::string> Screenshot::Take(const engine::DrawList& list, engine::Vec2 screenSize,
+                                            int width, int height,
+                                            const std::filesystem::path& fontFile,
+                                            const std::filesystem::path& file) {
+    engine::Result<std::unique_ptr<Screenshot>> camera = Open(width, height, fontFile);
+    if (!camera) {
+        return camera.Error();
+    }
+    return camera.Value()->Take(list, screenSize, file);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+// One texture of a renderer, owned: destroyed with this. Knows its size and whether every
+// pixel is opaque, so that a full-alpha draw of it can skip blending.
+class SdlTexture {
+public:
+    SdlTexture() = default;
+    // Uploads `surface` (kept by the caller); empty when the renderer refuses it.
+    static SdlTexture FromSurface(SDL_Renderer& renderer, SDL_Surface& surface);
+    ~SdlTexture();
+    SdlTexture(SdlTexture&& other) noexcept;
+    SdlTexture& operator=(SdlTexture&& other) noexcept;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    explicit operator bool() const { return texture_ != nullptr; }
+    SDL_Texture* get() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool opaque() const { return opaque_; }
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool opaque_ = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/SdlTexture.h"
+
+namespace engine {
+class Sprite;
+}
+
+// The sprites of one renderer as textures, rasterised from their SVG files at the size they
+// are drawn. A sprite drawn at the same size two frames running gets a texture of exactly
+// that size, which the renderer copies without scaling (the fast path of the software
+// renderer); while its size keeps changing (a tween, the camera's zoom) it is drawn from a
+// texture whose size is rounded up to eight steps an octave, so a growing or shrinking
+// sprite re-uses a few textures and is only ever scaled down a little. A texture not
+// drawn for a few seconds of frames is freed; Clear() drops them all (the window changed
+// size, so every sprite is drawn at a new size).
+class SpriteTextures {
+public:
+    // Frames a texture may go undrawn before it is freed.
+    static constexpr uint64_t keepFrames = 300;
+    static constexpr int maxPixels = 4096;
+
+    explicit SpriteTextures(SDL_Renderer& renderer) : renderer_(renderer) {}
+
+    // The sprite for drawing at `width` x `height` pixels, or null with `error` naming the
+    // file that could not be drawn.
+    const SdlTexture* Get(const engine::Sprite& sprite, float width, float height,
+                          std::string& error);
+    // Once a frame, after drawing.
+    void EndFrame();
+    void Clear();
+    size_t size() const { return textures_.size(); }
+
+    // The rasterised size for a drawn size in pixels.
+    static int RoundSize(float pixels);
+
+private:
+    struct Key {
+        const engine::Sprite* sprite = nullptr;
+        int width = 0;
+        int height = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct KeyLess {
+        bool operator()(const Key& a, const Key& b) const;
+    };
+    struct Entry {
+        SdlTexture texture;
+        uint64_t lastUsed = 0;
+    };
+
+    // The SVG text of the sprite's file, read once; null with `error` when unreadable.
+    const std::string* SvgOf(const engine::Sprite& sprite, std::string& error);
+    const SdlTexture* Find(const Key& key);
+    // The picture rasterised at exactly the key's size; null with `error`.
+    const SdlTexture* Rasterise(const Key& key, std::string& error);
+
+    SDL_Renderer& renderer_;
+    std::unordered_map<Key, Entry, KeyHash> textures_;
+    std::unordered_map<const engine::Sprite*, std::string> svgTexts_;
+    // The exact sizes asked for this frame, and (sorted) in the last one.
+    std::vector<Key> askedNow_;
+    std::vector<Key> askedBefore_;
+    uint64_t frame_ = 0;
+};

@@ -1,0 +1,142 @@
+#include "events/EventMatchFixture.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "common/DoorState.h"
+#include "elevator/Elevator_Ctl.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "events/HotelEventButton.h"
+#include "events/HotelEvent_Ctl.h"
+#include "guests/Floor_Ctl.h"
+#include "match/Boosters_Ctl.h"
+#include "match/GameManager.h"
+#include "match/Gameplay_Ctl.h"
+#include "match/HotelEventSO.h"
+#include "progress/PlayerDataManager.h"
+#include "scenes/EventSceneParts.h"
+#include "scenes/EventTemplates.h"
+#include "scenes/SceneContent.h"
+
+namespace {
+
+// Loaded once for the whole test run: nothing in them depends on the engine.
+engine::Resources& SharedResources() {
+    static engine::Resources resources(BELLHOP_ASSETS_DIR);
+    return resources;
+}
+
+const SceneContent& SharedContent() {
+    static const SceneContent content = [] {
+        engine::Result<SceneContent> loaded = SceneContent::Load(SharedResources());
+        if (!loaded) {
+            throw std::runtime_error(loaded.Error());
+        }
+        return std::move(loaded).Value();
+    }();
+    return content;
+}
+
+}  // namespace
+
+void EventMatchFixture::GiveBoosters(int stopSpawn, int cleanFloor) {
+    PlayerDataManager::Open(settings(), engine.log());
+    PlayerDataManager::SetBooster1(stopSpawn);
+    PlayerDataManager::SetBooster2(cleanFloor);
+    PlayerDataManager::Close();
+}
+
+void EventMatchFixture::LoadEventMatch(MatchKind kind) {
+    ASSERT_NO_FATAL_FAILURE(LoadContent());
+    std::optional<std::string> failure =
+        EventTemplates::Register(engine.templates(), SharedResources(), SharedContent());
+    ASSERT_FALSE(failure) << *failure;
+    sceneLoaded_ = engine.scenes().OnSceneLoaded().Subscribe([this](const std::string& scene) {
+        if (scene == "Gameplay") {
+            EventSceneParts::Build(*Gameplay_Ctl::Instance(), records());
+        }
+    });
+    LoadMatch(kind);
+}
+
+HotelEvent_Ctl& EventMatchFixture::events() const {
+    return *match().hotelEvent_Ctl;
+}
+
+Boosters_Ctl& EventMatchFixture::boosters() const {
+    return *match().boosters_Ctl;
+}
+
+const HotelEventSO& EventMatchFixture::EventKind(std::string_view objectTemplate) const {
+    for (const HotelEventSO* kind : GameManager::Instance()->avariableWildCardEvents) {
+        if (kind->objectTemplate != nullptr && kind->objectTemplate->path == objectTemplate) {
+            return *kind;
+        }
+    }
+    throw std::out_of_range("EventMatchFixture: no event kind made from " +
+                            std::string(objectTemplate));
+}
+
+void EventMatchFixture::Launch(const HotelEventSO& kind) {
+    match().lastHotelEvent = &kind;
+    events().LaunchHotelEvent(kind);
+    ++match().currentGameplaySession.totalHotelEvents;
+}
+
+void EventMatchFixture::TapEventButton() {
+    const engine::Camera* camera = engine::Camera::Main(engine);
+    ASSERT_NE(camera, nullptr);
+    engine::Vec3 at = camera->WorldToScreenPoint(events().hotelEventButton->transform().position());
+    engine.input().QueuePointerDown({at.x, at.y});
+    engine.input().QueuePointerUp({at.x, at.y});
+}
+
+bool EventMatchFixture::EventButtonReady() const {
+    const engine::Transform* container = events().hotelEventButtonContainerTransform;
+    return container != nullptr && container->gameObject().activeSelf() &&
+           container->localScale().x >= 0.99f;
+}
+
+HotelEventSO EventMatchFixture::MakeKind(std::string_view objectTemplate, float time, int taps) {
+    HotelEventSO kind;
+    kind.minTime = time;
+    kind.maxTime = time;
+    kind.minTaps = taps;
+    kind.maxTaps = taps;
+    kind.tapImage = engine.templates().Find("Events/ThiefBubble");
+    kind.objectTemplate = engine.templates().Find(objectTemplate);
+    return kind;
+}
+
+float EventMatchFixture::CarHeight() const {
+    return elevator().transform().parent()->position().y;
+}
+
+void EventMatchFixture::RideTo(int floorNumber) {
+    // Near enough that the floor is the nearest one when the elevator glides in.
+    constexpr float letGoDistance = 0.3f;
+    constexpr float patience = 30.0f;
+    float target = floor(floorNumber).transform().position().y;
+    if (elevator().currentFloor != &floor(floorNumber)) {
+        engine::Key key = target > CarHeight() ? engine::Key::UpArrow : engine::Key::DownArrow;
+        engine.input().QueueKey(key, true);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return elevator().currentDoorState == DoorState::Closed &&
+                       std::abs(CarHeight() - target) < letGoDistance;
+            },
+            patience));
+        engine.input().QueueKey(key, false);
+    }
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return elevator().currentFloor == &floor(floorNumber) &&
+                   elevator().currentDoorState == DoorState::Open;
+        },
+        patience));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// A program run as a child process, for tests of what a person or a tool starting the game
+// sees: its exit code and its error stream (written to a file). `environment` adds to or
+// overrides the test's own environment. Run() waits for `bellhop` itself; Start() leaves
+// a program running beside the test until Wait().
+class BellhopProcess {
+public:
+    int exitCode = -1;
+    std::string err;
+
+    static BellhopProcess Run(const std::vector<std::string>& args,
+                              const std::filesystem::path& folder,
+                              const std::map<std::string, std::string>& environment = {});
+
+    // `program` with `args`; its error stream goes to `errFile`. False when it cannot start.
+    bool Start(const std::string& program, const std::vector<std::string>& args,
+               const std::filesystem::path& errFile,
+               const std::map<std::string, std::string>& environment = {});
+    // Waits for the started program and fills in the exit code and the error stream.
+    void Wait();
+
+private:
+    pid_t pid_ = -1;
+    std::filesystem::path errFile_;
+};

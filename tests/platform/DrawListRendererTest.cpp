@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/DrawCommand.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawKind;
+using engine::DrawLayer;
+using engine::DrawList;
+using engine::Vec2;
+
+const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+const Color grey{0.2f, 0.2f, 0.2f, 1.0f};
+
+DrawCommand Rect(Vec2 position, Vec2 size, Color color, int order = 0) {
+    DrawCommand command;
+    command.kind = DrawKind::Rect;
+    command.position = position;
+    command.size = size;
+    command.color = color;
+    command.order = order;
+    return command;
+}
+
+DrawCommand SpriteAt(const engine::Sprite& sprite, Vec2 position, Color color = Color::White()) {
+    DrawCommand command;
+    command.kind = DrawKind::Sprite;
+    command.sprite = &sprite;
+    command.position = position;
+    command.size = sprite.Size();
+    command.pivot = sprite.Pivot();
+    command.color = color;
+    return command;
+}
+
+class DrawListRendererTest : public RenderFixture {};
+
+struct Probe {
+    int x;
+    int y;
+    Color expected;
+};
+
+struct PixelCase {
+    const char* name;
+    std::function<void(DrawList&, const DrawListRendererTest&)> build;
+    std::vector<Probe> probes;
+};
+
+// The canvas is 180 x 320: its centre is (90, 160), and the world shows 100 pixels a unit.
+TEST_F(DrawListRendererTest, KnownListsGiveKnownPixels) {
+    const std::vector<PixelCase> cases = {
+        {"a solid interface rectangle sits at its place, y up from the bottom",
+         [](DrawList& list, const DrawListRendererTest&) {
+             DrawCommand rect = Rect({20.0f, 20.0f}, {40.0f, 40.0f}, red);
+             rect.pivot = {0.0f, 0.0f};
+             list.Add(DrawLayer::Ui, rect);
+         },
+         {{40, 280, red}, {22, 298, red}, {65, 280, Color::Black()}, {40, 255, Color::Black()}}},
+        {"alpha blends over what is below",
+         [](DrawList& list, const DrawListRendererTest&) {
+             list.Add(DrawLayer::Ui, Rect({90.0f, 160.0f}, {180.0f, 320.0f}, blue));
+             list.Add(DrawLayer::Ui, Rect({90.0f, 160.0f}, {40.0f, 40.0f}, red.WithAlpha(0.5f)));
+         },
+         {{90, 160, {0.5f, 0.0f, 0.5f}}, {10, 10, blue}}},
+        {"the tint multiplies a sprite",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View());
+             list.Add(DrawLayer::World, SpriteAt(*t.solid_, {0.0f, 0.0f}, {0.0f, 1.0f, 0.5f}));
+         },
+         {{90, 160, {0.0f, 1.0f, 0.5f}}, {90, 100, grey}}},
+        {"a tinted, half transparent sprite blends its tint",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View({0.0f, 0.0f}, Color::Black()));
+             list.Add(DrawLayer::World, SpriteAt(*t.solid_, {0.0f, 0.0f}, blue.WithAlpha(0.5f)));
+         },
+         {{90, 160, {0.0f, 0.0f, 0.5f}}}},
+        {"a higher order draws on top of an earlier submission",
+         [](DrawList& list, const DrawListRendererTest&) {
+             list.SetView(View());
+             list.Add(DrawLayer::World, Rect({0.0f, 0.0f}, {1.0f, 1.0f}, red, 5));
+             list.Add(DrawLayer::World, Rect({0.0f, 0.0f}, {1.0f, 1.0f}, blue, 1));
+         },
+         {{90, 160, red}}},
+        {"equal orders keep the submission order",
+         [](DrawList& list, const DrawListRendererTest&) {
+             list.SetView(View());
+             list.Add(DrawLayer::World, Rect({0.0f, 0.0f}, {1.0f, 1.0f}, red, 3));
+             list.Add(DrawLayer::World, Rect({0.0f, 0.0f}, {1.0f, 1.0f}, blue, 3));
+         },
+         {{90, 160, blue}}},
+        {"a turned quad covers its centre but not the corners it had upright",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View());
+             DrawCommand turned = SpriteAt(*t.solid_, {0.0f, 0.0f}, red);
+             turned.rotation = 45.0f;
+             list.Add(DrawLayer::World, turned);
+         },
+         {{90, 160, red},
+          {90, 100, red},
+          {50, 160, red},
+          {130, 160, red},
+          {46, 116, grey},
+          {134, 204, grey}}},
+        {"a half-turned rectangle stays where it was",
+         [](DrawList& list, const DrawListRendererTest&) {
+             DrawCommand rect = Rect({90.0f, 160.0f}, {40.0f, 60.0f}, red);
+             rect.rotation = 180.0f;
+             list.Add(DrawLayer::Ui, rect);
+         },
+         {{90, 160, red}, {72, 135, red}, {108, 185, red}, {90, 195, Color::Black()}}},
+        {"the interface draws over the world whatever their orders",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View());
+             DrawCommand world = SpriteAt(*t.solid_, {0.0f, 0.0f}, red);
+             world.order = 100;
+             list.Add(DrawLayer::World, world);
+             list.Add(DrawLayer::Ui, Rect({90.0f, 160.0f}, {20.0f, 20.0f}, blue, -5));
+         },
+         {{90, 160, blue}, {90, 130, red}}},
+        {"a negative scale mirrors the picture",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View());
+             DrawCommand mirrored = SpriteAt(*t.halves_, {0.0f, 0.0f});
+             mirrored.scale = {-1.0f, 1.0f};
+             list.Add(DrawLayer::World, mirrored);
+         },
+         {{60, 160, blue}, {120, 160, red}}},
+        {"an unmirrored picture keeps its sides",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View());
+             list.Add(DrawLayer::World, SpriteAt(*t.halves_, {0.0f, 0.0f}));
+         },
+         {{60, 160, red}, {120, 160, blue}}},
+        {"scale grows the box about its pivot",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View());
+             DrawCommand grown = SpriteAt(*t.halves_, {0.0f, 0.0f});
+             grown.pivot = {0.0f, 0.0f};
+             grown.scale = {0.5f, 2.0f};
+             list.Add(DrawLayer::World, grown);
+         },
+         {{110, 60, red}, {130, 60, blue}, {150, 60, grey}, {110, 170, grey}}},
+        {"a filled image shows only its part of the picture",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             DrawCommand half = SpriteAt(*t.halves_, {90.0f, 160.0f});
+             half.size = {50.0f, 100.0f};
+             half.uvMax = {0.5f, 1.0f};
+             list.Add(DrawLayer::Ui, half);
+         },
+         {{68, 160, red}, {112, 160, red}, {120, 160, Color::Black()}}},
+        {"the world follows the camera",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View({1.0f, -0.5f}));
+             list.Add(DrawLayer::World, SpriteAt(*t.solid_, {1.0f, -0.5f}, red));
+         },
+         {{90, 160, red}, {90, 100, grey}}},
+        {"without a camera the world is not shown",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.Add(DrawLayer::World, SpriteAt(*t.solid_, {0.0f, 0.0f}, red));
+         },
+         {{90, 160, Color::Black()}}},
+    };
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        c.build(list, *this);
+        ASSERT_EQ(Draw(list), std::nullopt);
+        for (const Probe& probe : c.probes) {
+            uint32_t pixel = Pixel(probe.x, probe.y);
+            EXPECT_TRUE(Close(pixel, Rgb(probe.expected)))
+                << "(" << probe.x << ", " << probe.y << ") is " << std::hex << pixel
+                << ", expected " << Rgb(probe.expected);
+        }
+    }
+}
+
+TEST_F(DrawListRendererTest, BarsFillWhatThePlayAreaLeaves) {
+    struct Case {
+        int w;
+        int h;
+        std::vector<Vec2> bars;
+        std::vector<Vec2> inside;
+    };
+    // 300 x 320: the 180 x 320 area from x 60; 180 x 400: the 180 x 320 area from y 40.
+    const std::vector<Case> cases = {
+        {300, 320, {{10, 160}, {290, 160}}, {{70, 160}, {230, 10}}},
+        {180, 400, {{90, 20}, {90, 380}}, {{90, 45}, {10, 355}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        OpenCanvas(c.w, c.h);
+        DrawList list;
+        list.SetView(View());
+        // The interface's lower-left pixel lands on the play area's lower-left corner.
+        DrawCommand corner = Rect({0.0f, 0.0f}, {4.0f, 4.0f}, red);
+        corner.pivot = {0.0f, 0.0f};
+        list.Add(DrawLayer::Ui, corner);
+        ASSERT_EQ(Draw(list), std::nullopt);
+        for (Vec2 p : c.bars) {
+            EXPECT_TRUE(Close(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)),
+                              Rgb(DrawListRenderer::barColor)))
+                << p.x << ", " << p.y;
+        }
+        for (Vec2 p : c.inside) {
+            EXPECT_TRUE(Close(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), Rgb(grey)))
+                << p.x << ", " << p.y;
+        }
+        Letterbox box = Letterbox::Fit(c.w, c.h);
+        EXPECT_TRUE(Close(Pixel(box.x() + 1, box.y() + box.height() - 2), Rgb(red)));
+        EXPECT_FALSE(Close(Pixel(box.x() + 1, box.y() + box.height() + 1), Rgb(red)));
+    }
+}
+
+DrawCommand Label(Vec2 position, Vec2 size, float fontSize, engine::TextAnchor alignment,
+                  Color color) {
+    DrawCommand text;
+    text.position = position;
+    text.size = size;
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.color = color;
+    return text;
+}
+
+TEST_F(DrawListRendererTest, TextsAreTintedAndPlacedByTheirAlignment) {
+    struct Case {
+        engine::TextAnchor alignment;
+        float minX;
+        float maxX;
+    };
+    // A box across the whole width; the word is far narrower than it.
+    const std::vector<Case> cases = {
+        {engine::TextAnchor::MiddleLeft, 0.0f, 70.0f},
+        {engine::TextAnchor::MiddleCenter, 40.0f, 140.0f},
+        {engine::TextAnchor::MiddleRight, 110.0f, 180.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        DrawList list;
+        list.AddText(DrawLayer::Ui,
+                     Label({90.0f, 160.0f}, {180.0f, 60.0f}, 30.0f, c.alignment, red), "Hop");
+        ASSERT_EQ(Draw(list), std::nullopt);
+        std::optional<engine::Rect> lit = LitBounds(Rgb(Color::Black()));
+        ASSERT_TRUE(lit);
+        EXPECT_GE(lit->xMin(), c.minX);
+        EXPECT_LE(lit->xMax(), c.maxX);
+        // One line of 30 pixels, centred on the box's middle row.
+        EXPECT_GT(lit->height, 12.0f);
+        EXPECT_LE(lit->height, 30.0f);
+        EXPECT_NEAR(lit->center().y, 160.0f, 8.0f);
+        uint32_t brightest = Pixel(static_cast<int>(lit->center().x), 0);
+        for (int y = static_cast<int>(lit->yMin()); y < static_cast<int>(lit->yMax()); ++y) {
+            for (int x = static_cast<int>(lit->xMin()); x < static_cast<int>(lit->xMax()); ++x) {
+                brightest = std::max(brightest, Pixel(x, y));
+            }
+        }
+        EXPECT_TRUE(Close(brightest, Rgb(red), 8)) << std::hex << brightest;
+    }
+}
+
+TEST_F(DrawListRendererTest, AWorldTextStandsAroundItsPointAtItsLineHeight) {
+    DrawList list;
+    list.SetView(View({0.0f, 0.0f}, Color::Black()));
+    // A text mesh has no box: its anchor's point of the text sits on the position.
+    DrawCommand text =
+        Label({0.5f, 0.5f}, {0.0f, 0.0f}, 0.4f, engine::TextAnchor::LowerLeft, Color::White());
+    text.pivot = engine::TextAnchorPivot(engine::TextAnchor::LowerLeft);
+    list.AddText(DrawLayer::World, text, "42");
+    ASSERT_EQ(Draw(list), std::nullopt);
+    std::optional<engine::Rect> lit = LitBounds(Rgb(Color::Black()));
+    ASSERT_TRUE(lit);
+    // (0.5, 0.5) is pixel (140, 110); the digits stand above and right of it, 40 pixels a line.
+    EXPECT_GE(lit->xMin(), 140.0f);
+    EXPECT_LE(lit->xMin(), 150.0f);
+    EXPECT_LE(lit->yMax(), 111.0f);
+    EXPECT_GE(lit->yMin(), 70.0f);
+    EXPECT_GT(lit->height, 20.0f);
+}
+
+TEST_F(DrawListRendererTest, LongTextsWrapInsideTheirBox) {
+    DrawList list;
+    list.AddText(DrawLayer::Ui,
+                 Label({90.0f, 160.0f}, {120.0f, 200.0f}, 20.0f, engine::TextAnchor::MiddleCenter,
+                       Color::White()),
+                 "carry every guest to the floor they want");
+    ASSERT_EQ(Draw(list), std::nullopt);
+    std::optional<engine::Rect> lit = LitBounds(Rgb(Color::Black()));
+    ASSERT_TRUE(lit);
+    EXPECT_GE(lit->xMin(), 30.0f);
+    EXPECT_LE(lit->xMax(), 151.0f);
+    EXPECT_GT(lit->height, 50.0f) << "several lines";
+}
+
+TEST_F(DrawListRendererTest, AnUnreadablePictureIsAnErrorNamingItsFile) {
+    const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+    std::filesystem::path missing = temp_.Path() / "gone.svg";
+    engine::Sprite gone = engine::Sprite::FromSvg("Test/gone", missing.string(), svg).Value();
+    DrawList list;
+    list.SetView(View());
+    list.Add(DrawLayer::World, SpriteAt(gone, {0.0f, 0.0f}));
+    std::optional<std::string> error = Draw(list);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(missing.string()), std::string::npos) << *error;
+    EXPECT_EQ(error->find('\n'), std::string::npos);
+}
+
+TEST_F(DrawListRendererTest, AGrowingPictureSharesRoundedTexturesAndASteadyOneGetsItsOwn) {
+    auto drawAtScale = [&](float scale) {
+        DrawList list;
+        list.SetView(View());
+        DrawCommand sprite = SpriteAt(*solid_, {0.0f, 0.0f}, red);
+        sprite.scale = {scale, scale};
+        list.Add(DrawLayer::World, sprite);
+        ASSERT_EQ(Draw(list), std::nullopt);
+    };
+    // 100 to 103 pixels, a new size each frame: all from the one 104-pixel texture.
+    for (float scale : {1.0f, 1.01f, 1.02f, 1.03f}) {
+        drawAtScale(scale);
+    }
+    EXPECT_EQ(renderer_->sprites().size(), 1u);
+    // Held at 103 pixels: from the next frame on, a texture of exactly that size.
+    drawAtScale(1.03f);
+    drawAtScale(1.03f);
+    EXPECT_EQ(renderer_->sprites().size(), 2u);
+    // Copied pixel for pixel: the box's edges are exactly where they belong.
+    EXPECT_TRUE(Close(Pixel(39, 160), Rgb(red)));
+    EXPECT_TRUE(Close(Pixel(38, 160), Rgb(grey)));
+    renderer_->ClearCaches();
+    EXPECT_EQ(renderer_->sprites().size(), 0u);
+}
+
+TEST(SpriteTexturesTest, DrawnSizesRoundUpToEightStepsAnOctave) {
+    struct Case {
+        float drawn;
+        int rasterised;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 1},     {1.0f, 4},     {5.0f, 8},     {32.0f, 32},     {33.0f, 36},
+        {100.0f, 104}, {104.0f, 104}, {500.0f, 512}, {1000.5f, 1024}, {9000.0f, 4096},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpriteTextures::RoundSize(c.drawn), c.rasterised) << c.drawn;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/Rect.h"
+
+// A PNG file's pixels, read back for checks of what a screenshot shows. Rows count from
+// the top; pixels are 0xRRGGBBAA.
+class PngPicture {
+public:
+    static std::optional<PngPicture> Load(const std::filesystem::path& file);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
+
+    // Pixels of `area` whose colour is within `tolerance` of `rgb` (0xRRGGBB) on every
+    // channel.
+    int CountNear(const engine::Rect& area, uint32_t rgb, int tolerance) const;
+    // Pixels of `area` that differ from the same pixel of `other` by more than `tolerance`
+    // on some channel.
+    int CountChanged(const PngPicture& other, const engine::Rect& area, int tolerance) const;
+    // Different colours in a sample of every 7th pixel each way.
+    size_t SampledColours() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;
+};
