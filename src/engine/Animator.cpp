@@ -320,7 +320,26 @@ Animator::StateInfo Animator::GetCurrentState(int layer) const {
 }
 
 bool Animator::IsInState(std::string_view stateName, int layer) const {
-    return GetCurrentState(layer).IsName(stateName);
+    // Compared in place: game code asks this every frame, so it must not build the texts
+    // GetCurrentState hands out.
+    if (controller_ == nullptr || layer < 0 ||
+        static_cast<size_t>(layer) >= controller_->layers().size()) {
+        return false;
+    }
+    const Controller::Layer& definition = controller_->layers()[static_cast<size_t>(layer)];
+    int stateIndex = Bound() ? layers_[static_cast<size_t>(layer)].state : definition.defaultState;
+    const std::string& name = definition.states[static_cast<size_t>(stateIndex)].name;
+    if (name.empty()) {
+        return false;
+    }
+    if (stateName == name) {
+        return true;
+    }
+    // "Layer.State", the full path.
+    return stateName.size() == definition.name.size() + 1 + name.size() &&
+           stateName.substr(0, definition.name.size()) == definition.name &&
+           stateName[definition.name.size()] == '.' &&
+           stateName.substr(definition.name.size() + 1) == name;
 }
 
 std::optional<int> Animator::CheckedParameter(std::string_view name,

@@ -190,7 +190,13 @@ void Gameplay_Ctl::StartGame() {
     }
     playing = true;
     if (!is_Tutorial) {
-        SpawnNextHotelEvent();
+        if (EventKindsAllowEvents()) {
+            SpawnNextHotelEvent();
+        } else {
+            engine().log().Warning(
+                "No hotel events this match: the records name fewer than two different event "
+                "kinds, and the same kind never comes twice in a row");
+        }
     }
     services_.advertising.ShowBanner();
 }
@@ -390,7 +396,16 @@ void Gameplay_Ctl::SetUpHotelEvents() {
 }
 
 void Gameplay_Ctl::SpawnNextHotelEvent() {
-    StartCoroutine(HotelEventTimer());
+    if (EventKindsAllowEvents()) {
+        StartCoroutine(HotelEventTimer());
+    }
+}
+
+bool Gameplay_Ctl::EventKindsAllowEvents() const {
+    const std::vector<const HotelEventSO*>& kinds =
+        GameManager::Instance()->avariableWildCardEvents;
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&kinds](const HotelEventSO* kind) { return kind != kinds.front(); });
 }
 
 engine::Task Gameplay_Ctl::HotelEventTimer() {
@@ -424,14 +439,16 @@ const HotelEventSO* Gameplay_Ctl::ChoseNextEvent() {
     if (hotelEvents.empty()) {
         return nullptr;
     }
-    // With only the last kind left to draw the redraw could never end: it comes again.
-    bool onlyLast =
-        std::all_of(hotelEvents.begin(), hotelEvents.end(),
-                    [this](const HotelEventSO* kind) { return kind == lastHotelEvent; });
+    // A list naming one kind twice can leave only the last kind in the bag: the next cycle
+    // then starts at once, so the kind still never comes twice in a row.
+    if (std::all_of(hotelEvents.begin(), hotelEvents.end(),
+                    [this](const HotelEventSO* kind) { return kind == lastHotelEvent; })) {
+        SetUpHotelEvents();
+    }
     int index = 0;
     do {
         index = engine().random().Range(0, static_cast<int>(hotelEvents.size()));
-    } while (!onlyLast && hotelEvents[static_cast<size_t>(index)] == lastHotelEvent);
+    } while (hotelEvents[static_cast<size_t>(index)] == lastHotelEvent);
     const HotelEventSO* chosen = hotelEvents[static_cast<size_t>(index)];
     hotelEvents.erase(hotelEvents.begin() + index);
     return chosen;

@@ -139,6 +139,9 @@ private:
     void SpawnOne();
     const CharacterSO* DrawKind();
     engine::Task HotelEventTimer();
+    // Whether the records name at least two different event kinds: with fewer, the next
+    // event could never differ from the last one, so the match has no events.
+    bool EventKindsAllowEvents() const;
     engine::Task EndOfMatchAnimation(Floor_Ctl& full);
     engine::Task ReturnToMainMenu(float delayTime);
     // Opens the first screen of a normal match.

@@ -36,15 +36,6 @@ std::optional<Problem> Check(const GameManagerRecords& record, const engine::Tem
     if (record.unlockedSpecialCharacters.empty()) {
         return Problem{"unlockedSpecialCharacters", "needs at least one special guest kind"};
     }
-    const auto& events = record.avariableWildCardEvents;
-    bool twoKinds = std::find_if(events.begin(), events.end(), [&events](const HotelEventSO* e) {
-                        return e != events.front();
-                    }) != events.end();
-    if (!twoKinds) {
-        return Problem{"avariableWildCardEvents",
-                       "needs at least two different event kinds (the same kind never comes twice "
-                       "in a row)"};
-    }
     return std::nullopt;
 }
 

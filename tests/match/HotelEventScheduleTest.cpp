@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "common/MatchReport.h"
+#include "engine/Log.h"
+#include "engine/Subscription.h"
 #include "guests/Floor_Ctl.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
@@ -80,14 +83,34 @@ TEST_F(HotelEventScheduleTest, KindsComeOncePerRoundAndNeverTwiceInARow) {
     }
 }
 
-TEST_F(HotelEventScheduleTest, ASingleKindComesAgainRatherThanNever) {
+TEST_F(HotelEventScheduleTest, ABagHoldingOnlyTheLastKindRefillsAndDrawsAnother) {
     LoadMatch();
     StopSpawning();
     Gameplay_Ctl& m = match();
-    const HotelEventSO* only = GameManager::Instance()->avariableWildCardEvents.front();
-    m.hotelEvents.assign(1, only);
-    m.lastHotelEvent = only;
-    EXPECT_EQ(m.ChoseNextEvent(), only);
+    const HotelEventSO* last = GameManager::Instance()->avariableWildCardEvents.front();
+    m.hotelEvents.assign(1, last);
+    m.lastHotelEvent = last;
+    const HotelEventSO* next = m.ChoseNextEvent();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, last);
+}
+
+TEST_F(HotelEventScheduleTest, FewerThanTwoKindsMeanNoEventsAndOneLogLine) {
+    LoadMatch();
+    StopSpawning();
+    std::vector<const HotelEventSO*>& kinds = GameManager::Instance()->avariableWildCardEvents;
+    kinds.assign(2, kinds.front());
+    int lines = 0;
+    engine::Subscription watch =
+        engine.log().OnMessage().Subscribe([&lines](engine::LogLevel, std::string_view text) {
+            lines += text.find("No hotel events") != std::string_view::npos ? 1 : 0;
+        });
+    match().StartGame();
+    EXPECT_EQ(lines, 1);
+    size_t running = engine.coroutines().RunningCount();
+    match().SpawnNextHotelEvent();
+    EXPECT_EQ(engine.coroutines().RunningCount(), running)
+        << "an event that closes starts no timer for another";
 }
 
 // Two slots for a two-slot guest: the floor with the Newlyweds and one more guest ties
