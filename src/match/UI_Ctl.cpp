@@ -9,7 +9,6 @@
 #include "engine/SettingsStore.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "engine/TextMesh.h"
 #include "engine/TweenTargets.h"
 #include "match/Gameplay_Ctl.h"
 #include "progress/PlayerDataManager.h"

@@ -15,7 +15,6 @@ class GameObject;
 class Image;
 class SpriteRenderer;
 class Text;
-class TextMesh;
 }  // namespace engine
 
 // The match's heads-up display: the score, the booster buttons with their stock and
@@ -36,8 +35,8 @@ public:
 
     // Root under which the pause, pre-match, tips, post-match and result screens open.
     engine::GameObject* gameUiTransform = nullptr;
-    // The session's coins, in the world above the building.
-    engine::TextMesh* score_text = nullptr;
+    // The session's coins, on the score panel in the top bar.
+    engine::Text* score_text = nullptr;
     engine::Button* stopSpawnButton = nullptr;
     engine::Button* superSnapButton = nullptr;
     engine::Button* cleanFloorButton = nullptr;

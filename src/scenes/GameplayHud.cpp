@@ -1,36 +1,38 @@
 #include "scenes/GameplayHud.h"
 
+#include <string>
+
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "match/DirectionButton.h"
 #include "match/Input_Ctl.h"
 #include "match/UI_Ctl.h"
+#include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
 
 const engine::Color cream = engine::Color::FromHex("#F6E7C8");
-const engine::Color wood = engine::Color::FromHex("#8A5A3B");
 const engine::Color brass = engine::Color::FromHex("#D9A441");
 const engine::Color carpet = engine::Color::FromHex("#B8383B");
 const engine::Color night = engine::Color::FromHex("#1E2A4A");
-const engine::Color electricity = engine::Color::FromHex("#7FE3FF").WithAlpha(0.8f);
-const engine::Color cooldownShade{0.0f, 0.0f, 0.0f, 0.55f};
-const engine::Color grey{0.25f, 0.25f, 0.28f, 0.0f};
 
 // The bars' heights: about 8% and 14% of the design height.
 constexpr float topBarHeight = 154.0f;
 constexpr float bottomBarHeight = 269.0f;
 constexpr float boosterSize = 150.0f;
 constexpr float holdButtonSize = 220.0f;
-// The hold buttons' arrows are drawn pointing the wrong way and stand turned half round;
-// the scientist's flip turns them back, so each points the way its button now drives.
+// The hold buttons stand 90 from the screen's sides; the booster row fills the 460 between
+// them, a button's width and a few points apart.
+constexpr float holdButtonInset = 90.0f;
+constexpr float boosterSpacing = 155.0f;
+// The hold buttons' arrows stand turned half round; the scientist's flip turns them back.
+// So each button shows the arrow of the other direction, which at rest points its own way.
 constexpr float arrowNormalAngle = 180.0f;
 
 struct BoosterParts {
@@ -39,36 +41,46 @@ struct BoosterParts {
     engine::Text* amount = nullptr;
 };
 
-BoosterParts MakeBooster(engine::GameObject& bar, const char* name, float x, engine::Color color) {
+const engine::Sprite* Art(const SceneContent& content, const char* name) {
+    return content.Sprite(std::string("art/hud/") + name);
+}
+
+BoosterParts MakeBooster(engine::GameObject& bar, const SceneContent& content, const char* name,
+                         const char* picture, float x) {
     BoosterParts parts;
-    // In a row hanging under the top bar.
-    UiBuilder::Place place = UiBuilder::At({0.5f, 0.0f}, {x, -24.0f}, {boosterSize, boosterSize});
-    place.pivot = {0.5f, 1.0f};
-    parts.button = &UiBuilder::ButtonPanel(bar, name, place, color);
+    parts.button = &UiBuilder::ButtonPicture(
+        bar, name, UiBuilder::At({0.5f, 0.5f}, {x, 0.0f}, {boosterSize, boosterSize}),
+        Art(content, picture));
     engine::GameObject& button = parts.button->gameObject();
-    parts.cooldown = &UiBuilder::Panel(button, "Cooldown", UiBuilder::Fill(), cooldownShade);
+    parts.cooldown = &UiBuilder::Picture(button, "Cooldown", UiBuilder::Fill(),
+                                         Art(content, "booster_cooldown"));
     parts.cooldown->SetType(engine::Image::Type::Filled);
     parts.cooldown->SetFillMethod(engine::Image::FillMethod::Vertical);
     parts.cooldown->SetFillAmount(0.0f);
     parts.cooldown->SetRaycastTarget(false);
-    engine::Image& stock = UiBuilder::Panel(
-        button, "Stock", UiBuilder::At({1.0f, 0.0f}, {12.0f, -12.0f}, {64.0f, 64.0f}), night);
+    engine::Image& stock = UiBuilder::Picture(
+        button, "Stock", UiBuilder::At({1.0f, 1.0f}, {4.0f, 4.0f}, {64.0f, 64.0f}),
+        Art(content, "stock_badge"));
     stock.SetRaycastTarget(false);
     parts.amount =
-        &UiBuilder::Label(stock.gameObject(), "Amount", UiBuilder::Fill(), "0", 44.0f, cream);
+        &UiBuilder::Label(stock.gameObject(), "Amount", UiBuilder::Fill(), "0", 40.0f, cream);
     return parts;
 }
 
-DirectionButton& MakeHoldButton(engine::GameObject& bar, const char* name, engine::Vec2 anchor,
-                                float x, engine::GameObject*& electricityOverlay) {
-    engine::Button& button = UiBuilder::ButtonPanel(
-        bar, name, UiBuilder::At(anchor, {x, 0.0f}, {holdButtonSize, holdButtonSize}), brass);
-    engine::GameObject& arrow = button.engine().CreateGameObject("Arrow", &button.gameObject());
+DirectionButton& MakeHoldButton(engine::GameObject& bar, const SceneContent& content,
+                                const char* name, engine::Vec2 anchor, float x,
+                                const char* arrowPicture, engine::GameObject*& electricityOverlay) {
+    engine::Button& button = UiBuilder::ButtonPicture(
+        bar, name, UiBuilder::At(anchor, {x, 0.0f}, {holdButtonSize, holdButtonSize}),
+        Art(content, "hold_button"));
+    engine::GameObject& arrow = UiBuilder::Element(button.gameObject(), "Arrow", UiBuilder::Fill());
     arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, arrowNormalAngle});
-    engine::Image& icon = UiBuilder::Panel(
-        arrow, "Icon", UiBuilder::At({0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 120.0f}), wood);
+    engine::Image& icon = UiBuilder::Picture(
+        arrow, "Icon", UiBuilder::At({0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 120.0f}),
+        Art(content, arrowPicture));
     icon.SetRaycastTarget(false);
-    engine::Image& overlay = UiBuilder::Panel(arrow, "Electricity", UiBuilder::Fill(), electricity);
+    engine::Image& overlay =
+        UiBuilder::Picture(arrow, "Electricity", UiBuilder::Fill(), Art(content, "electricity"));
     overlay.SetRaycastTarget(false);
     overlay.gameObject().SetActive(false);
     electricityOverlay = &overlay.gameObject();
@@ -77,17 +89,9 @@ DirectionButton& MakeHoldButton(engine::GameObject& bar, const char* name, engin
 
 }  // namespace
 
-engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, engine::Vec3 scorePosition,
+engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const SceneContent& content,
                                        UI_Ctl& ui, Input_Ctl& input) {
     engine::Engine& engine = sceneRoot.engine();
-
-    engine::GameObject& score = engine.CreateGameObject("Score", &sceneRoot);
-    score.transform().SetPosition(scorePosition);
-    auto& scoreText = score.AddComponent<engine::TextMesh>();
-    scoreText.SetFontSize(0.55f);
-    scoreText.SetColor(cream);
-    scoreText.SetSortingOrder(20);
-    ui.score_text = &scoreText;
 
     engine::GameObject& canvasObject = engine.CreateGameObject("UICanvas", &sceneRoot);
     canvasObject.AddComponent<engine::Canvas>();
@@ -97,38 +101,59 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, engine::Ve
     topPlace.anchorMax = {1.0f, 1.0f};
     topPlace.pivot = {0.5f, 1.0f};
     topPlace.size = {0.0f, topBarHeight};
-    engine::GameObject& topBar = UiBuilder::Element(canvasObject, "TopBar", topPlace);
+    engine::GameObject& topBar =
+        UiBuilder::Picture(canvasObject, "TopBar", topPlace, Art(content, "top_bar")).gameObject();
     ui.topButtonBar = &topBar;
-    ui.pauseButton = &UiBuilder::ButtonPanel(
-        topBar, "PauseButton", UiBuilder::At({0.0f, 0.5f}, {40.0f, 0.0f}, {120.0f, 120.0f}), wood);
-    UiBuilder::Label(ui.pauseButton->gameObject(), "Label", UiBuilder::Fill(), "II", 64.0f, cream);
-
-    BoosterParts stopSpawn = MakeBooster(topBar, "StopSpawnButton", -200.0f, carpet);
-    ui.stopSpawnButton = stopSpawn.button;
-    ui.stopSpawnCooldownImage = stopSpawn.cooldown;
-    ui.stopSpawnAmountText = stopSpawn.amount;
-    BoosterParts superSnap = MakeBooster(topBar, "SuperSnapButton", 0.0f, brass);
-    ui.superSnapButton = superSnap.button;
-    ui.superSnapCooldownImage = superSnap.cooldown;
-    ui.superSnapAmountText = superSnap.amount;
-    BoosterParts cleanFloor = MakeBooster(topBar, "CleanFloorButton", 200.0f, night);
-    ui.cleanFloorButton = cleanFloor.button;
-    ui.cleanFloorCooldownImage = cleanFloor.cooldown;
-    ui.cleanFloorAmountText = cleanFloor.amount;
+    ui.pauseButton = &UiBuilder::ButtonPicture(
+        topBar, "PauseButton", UiBuilder::At({0.0f, 0.5f}, {40.0f, 0.0f}, {120.0f, 120.0f}),
+        Art(content, "pause_button"));
+    // The top bar is opaque, so the score is the interface's, on its panel in the middle.
+    engine::Image& scorePanel = UiBuilder::Picture(
+        topBar, "ScorePanel", UiBuilder::At({0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 110.0f}),
+        Art(content, "score_panel"));
+    scorePanel.SetRaycastTarget(false);
+    ui.score_text =
+        &UiBuilder::Label(scorePanel.gameObject(), "Score", UiBuilder::Fill(), "", 54.0f, cream);
 
     UiBuilder::Place bottomPlace;
     bottomPlace.anchorMin = {0.0f, 0.0f};
     bottomPlace.anchorMax = {1.0f, 0.0f};
     bottomPlace.pivot = {0.5f, 0.0f};
     bottomPlace.size = {0.0f, bottomBarHeight};
-    engine::GameObject& bottomBar = UiBuilder::Element(canvasObject, "BottomBar", bottomPlace);
+    engine::GameObject& bottomBar =
+        UiBuilder::Picture(canvasObject, "BottomBar", bottomPlace, Art(content, "bottom_bar"))
+            .gameObject();
     ui.bottomButtonBar = &bottomBar;
-    input.downDirectionButton = &MakeHoldButton(bottomBar, "DownButton", {0.0f, 0.5f}, 90.0f,
-                                                ui.downButtonElectricityImage);
+    input.downDirectionButton =
+        &MakeHoldButton(bottomBar, content, "DownButton", {0.0f, 0.5f}, holdButtonInset,
+                        "hold_arrow_up", ui.downButtonElectricityImage);
     input.upDirectionButton =
-        &MakeHoldButton(bottomBar, "UpButton", {1.0f, 0.5f}, -90.0f, ui.upButtonElectricityImage);
+        &MakeHoldButton(bottomBar, content, "UpButton", {1.0f, 0.5f}, -holdButtonInset,
+                        "hold_arrow_down", ui.upButtonElectricityImage);
 
-    ui.gameOverGrey = &UiBuilder::Panel(canvasObject, "GameOverGrey", UiBuilder::Fill(), grey);
+    BoosterParts stopSpawn =
+        MakeBooster(bottomBar, content, "StopSpawnButton", "booster_stop_spawn", -boosterSpacing);
+    ui.stopSpawnButton = stopSpawn.button;
+    ui.stopSpawnCooldownImage = stopSpawn.cooldown;
+    ui.stopSpawnAmountText = stopSpawn.amount;
+    BoosterParts superSnap =
+        MakeBooster(bottomBar, content, "SuperSnapButton", "booster_super_snap", 0.0f);
+    ui.superSnapButton = superSnap.button;
+    ui.superSnapCooldownImage = superSnap.cooldown;
+    ui.superSnapAmountText = superSnap.amount;
+    BoosterParts cleanFloor =
+        MakeBooster(bottomBar, content, "CleanFloorButton", "booster_clean_floor", boosterSpacing);
+    ui.cleanFloorButton = cleanFloor.button;
+    ui.cleanFloorCooldownImage = cleanFloor.cooldown;
+    ui.cleanFloorAmountText = cleanFloor.amount;
+
+    ui.gameOverGrey = &UiBuilder::Picture(canvasObject, "GameOverGrey", UiBuilder::Fill(),
+                                          Art(content, "game_over_grey"));
+    ui.gameOverGrey->SetColor(engine::Color::White().WithAlpha(0.0f));
+    UiBuilder::Picture(ui.gameOverGrey->gameObject(), "Banner",
+                       UiBuilder::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 200.0f}),
+                       Art(content, "game_over_banner"))
+        .SetRaycastTarget(false);
     ui.gameOverGrey->gameObject().SetActive(false);
     ui.gameOverText = &UiBuilder::Label(
         canvasObject, "GameOverText", UiBuilder::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 200.0f}),

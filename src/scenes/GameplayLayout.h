@@ -106,8 +106,9 @@ struct GameplayLayout {
     std::string floorDoorSprite;
     Elevator elevator;
     Camera camera;
-    // The match's score, a text in the world above the building.
-    engine::Vec3 scorePosition;
+    // The night sky behind everything, by its centre.
+    std::string skySprite;
+    engine::Vec3 skyPosition;
     // Coin bursts the pool makes in advance.
     int numberOfCoinParticles = 0;
 
@@ -120,7 +121,8 @@ struct GameplayLayout {
         v("floorDoorSprite", floorDoorSprite);
         v("elevator", elevator);
         v("camera", camera);
-        v("scorePosition", scorePosition);
+        v("skySprite", skySprite);
+        v("skyPosition", skyPosition);
         v("numberOfCoinParticles", numberOfCoinParticles);
     }
 };

@@ -31,6 +31,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 // Drawing orders of the building, back to front (guests draw from 1 to about 26).
+constexpr int skyOrder = -200;
 constexpr int framedAreaOrder = -100;
 constexpr int buildingOrder = -20;
 constexpr int cabinOrder = -5;
@@ -44,6 +45,8 @@ constexpr int facadeOrder = 50;
 constexpr Vec3 floorNumberOffset{0.55f, 1.45f, 0.0f};
 constexpr float floorNumberSize = 0.22f;
 constexpr engine::Color brass{0.851f, 0.643f, 0.255f};
+// Behind the sky, where a wide screen shows past it.
+const engine::Color night = engine::Color::FromHex("#1E2A4A");
 
 GameObject& Node(GameObject& parent, std::string name, Vec3 localPosition) {
     GameObject& node = parent.engine().CreateGameObject(std::move(name), &parent);
@@ -150,6 +153,7 @@ void BuildCamera(GameObject& root, const SceneContent& content) {
     GameObject& object = Node(rig, "Camera", {place.position.x, place.position.y, -1.0f});
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(place.orthographicSize);
+    camera.SetBackgroundColor(night);
     CameraAnim_Ctl& animation = object.AddComponent<CameraAnim_Ctl>();
     animation.camera = &camera;
     animation.camTransform = &rig.transform();
@@ -179,6 +183,7 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     pool.siren = engine.templates().Find(GameplayTemplates::siren);
     pool.numberOfCoinParticles = layout.numberOfCoinParticles;
 
+    Picture(root, "NightSky", content.Sprite(layout.skySprite), layout.skyPosition, skyOrder);
     GameObject& building = Node(root, "Building", layout.buildingPosition);
     building.AddComponent<engine::SpriteRenderer>(content.Sprite(layout.buildingSprite))
         .SetSortingOrder(buildingOrder);
@@ -190,7 +195,7 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
                               layout.buildingPosition, facadeOrder);
     input.elevator_Ctl = match.elevator_Ctl;
     BuildCamera(root, content);
-    match.uiCanvas = &GameplayHud::Build(root, layout.scorePosition, ui, input);
+    match.uiCanvas = &GameplayHud::Build(root, content, ui, input);
     EventSceneParts::Build(match, services.records);
     root.SetActive(true);
 }

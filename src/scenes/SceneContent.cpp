@@ -52,10 +52,10 @@ public:
 // Every picture the layout names, in its order.
 std::vector<std::string> LayoutPictures(const GameplayLayout& layout) {
     const GameplayLayout::Elevator& elevator = layout.elevator;
-    std::vector<std::string> paths = {layout.buildingSprite,         layout.facadeSprite,
-                                      layout.floorDoorSprite,        elevator.cabinSprite,
-                                      elevator.doorSprite,           elevator.cogSprite,
-                                      layout.camera.framedAreaSprite};
+    std::vector<std::string> paths = {
+        layout.buildingSprite,          layout.facadeSprite, layout.floorDoorSprite,
+        elevator.cabinSprite,           elevator.doorSprite, elevator.cogSprite,
+        layout.camera.framedAreaSprite, layout.skySprite};
     for (const std::vector<std::string>* list :
          {&elevator.perfectSprites, &elevator.goodSprites, &elevator.mehSprites}) {
         paths.insert(paths.end(), list->begin(), list->end());
@@ -97,6 +97,21 @@ SceneContent::~SceneContent() = default;
 
 const std::vector<std::string_view>& SceneContent::TemplatePictures() {
     static const std::vector<std::string_view> paths = {"art/effects/bubble",
+                                                        "art/hud/top_bar",
+                                                        "art/hud/bottom_bar",
+                                                        "art/hud/score_panel",
+                                                        "art/hud/pause_button",
+                                                        "art/hud/booster_stop_spawn",
+                                                        "art/hud/booster_super_snap",
+                                                        "art/hud/booster_clean_floor",
+                                                        "art/hud/booster_cooldown",
+                                                        "art/hud/stock_badge",
+                                                        "art/hud/hold_button",
+                                                        "art/hud/hold_arrow_up",
+                                                        "art/hud/hold_arrow_down",
+                                                        "art/hud/electricity",
+                                                        "art/hud/game_over_grey",
+                                                        "art/hud/game_over_banner",
                                                         "art/effects/coin",
                                                         "art/effects/confetti",
                                                         "art/effects/dust",

@@ -43,7 +43,7 @@ public:
     // An animator definition loaded with the content; null for a path it did not load.
     const engine::AnimatorController* Animator(std::string_view path) const;
 
-    // The pictures the templates draw besides those the layout names.
+    // The pictures the templates and the HUD draw besides those the layout names.
     static const std::vector<std::string_view>& TemplatePictures();
 
 private:

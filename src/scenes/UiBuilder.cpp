@@ -43,6 +43,13 @@ engine::Image& UiBuilder::Panel(engine::GameObject& parent, std::string name, co
     return image;
 }
 
+engine::Image& UiBuilder::Picture(engine::GameObject& parent, std::string name, const Place& place,
+                                  const engine::Sprite* sprite) {
+    engine::Image& image = Panel(parent, std::move(name), place, engine::Color::White());
+    image.SetSprite(sprite);
+    return image;
+}
+
 engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, const Place& place,
                                std::string text, float fontSize, engine::Color color) {
     auto& label =
@@ -57,5 +64,11 @@ engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, con
 engine::Button& UiBuilder::ButtonPanel(engine::GameObject& parent, std::string name,
                                        const Place& place, engine::Color color) {
     engine::Image& image = Panel(parent, std::move(name), place, color);
+    return image.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Button& UiBuilder::ButtonPicture(engine::GameObject& parent, std::string name,
+                                         const Place& place, const engine::Sprite* sprite) {
+    engine::Image& image = Picture(parent, std::move(name), place, sprite);
     return image.gameObject().AddComponent<engine::Button>();
 }

@@ -9,12 +9,13 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
 // Small helpers for laying out screen-space interface in code, in design units (the
 // canvas's 1080 x 1920): elements placed by anchors, pivot, position and size, solid
-// panels, texts and buttons.
+// panels, pictures, texts and buttons.
 class UiBuilder {
 public:
     struct Place {
@@ -36,9 +37,15 @@ public:
     // An element showing a solid rectangle of `color`.
     static engine::Image& Panel(engine::GameObject& parent, std::string name, const Place& place,
                                 engine::Color color);
+    // An element showing `sprite` stretched over its rectangle, in its own colours.
+    static engine::Image& Picture(engine::GameObject& parent, std::string name, const Place& place,
+                                  const engine::Sprite* sprite);
     static engine::Text& Label(engine::GameObject& parent, std::string name, const Place& place,
                                std::string text, float fontSize, engine::Color color);
     // A solid panel that is a button.
     static engine::Button& ButtonPanel(engine::GameObject& parent, std::string name,
                                        const Place& place, engine::Color color);
+    // A picture that is a button.
+    static engine::Button& ButtonPicture(engine::GameObject& parent, std::string name,
+                                         const Place& place, const engine::Sprite* sprite);
 };

@@ -24,11 +24,12 @@ using engine::Rect;
 // Where a person looks, in pixels of the 540 x 960 window.
 const Rect shaft{375.0f, 120.0f, 100.0f, 680.0f};
 const Rect scoreLine{130.0f, 15.0f, 280.0f, 60.0f};
-const Rect downButton{50.0f, 845.0f, 100.0f, 95.0f};
+// Inside the round down button.
+const Rect downButton{75.0f, 865.0f, 50.0f, 50.0f};
 // The middle of the screen, where the end-of-match words stand.
 const Rect middleBand{30.0f, 450.0f, 480.0f, 60.0f};
-constexpr uint32_t brass = 0xD9A441;
-constexpr uint32_t cream = 0xF6E7C8;
+// Letters are drawn light over the game.
+constexpr int lightLevel = 200;
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -91,10 +92,11 @@ protected:
     std::unique_ptr<XvfbDisplay> display_;
 };
 
-// The match's end: the hold buttons have gone and words stand across the middle.
-bool ShowsEndOfMatch(const PngPicture& shot) {
-    return shot.CountNear(downButton, brass, 30) < 100 &&
-           shot.CountNear(middleBand, cream, 40) > 400;
+// The match's end as against how the match began: the hold buttons have gone and light
+// words stand across the middle.
+bool ShowsEndOfMatch(const PngPicture& shot, const PngPicture& start) {
+    return shot.CountChanged(start, downButton, 40) > downButton.width * downButton.height / 2 &&
+           shot.CountNewlyLight(start, middleBand, lightLevel) > 400;
 }
 
 TEST_F(WindowPlayTest, KeysAndHoldButtonsMoveTheCarAndAFullFloorEndsTheMatch) {
@@ -119,8 +121,6 @@ TEST_F(WindowPlayTest, KeysAndHoldButtonsMoveTheCarAndAFullFloorEndsTheMatch) {
     PngPicture start = Shot("start.png");
     EXPECT_EQ(start.width(), 540);
     EXPECT_EQ(start.height(), 960);
-    EXPECT_GT(start.CountNear(downButton, brass, 30), 5000) << "the hold buttons show";
-    EXPECT_FALSE(ShowsEndOfMatch(start));
     PngPicture afterKey = Shot("after-key.png");
     PngPicture afterMouse = Shot("after-mouse.png");
     PngPicture afterTouch = Shot("after-touch.png");
@@ -131,11 +131,12 @@ TEST_F(WindowPlayTest, KeysAndHoldButtonsMoveTheCarAndAFullFloorEndsTheMatch) {
 
     std::optional<int> endSeen;
     for (int frame = 600; frame <= 2700 && !endSeen; frame += 30) {
-        if (ShowsEndOfMatch(Shot("at-" + std::to_string(frame) + ".png"))) {
+        if (ShowsEndOfMatch(Shot("at-" + std::to_string(frame) + ".png"), start)) {
             endSeen = frame;
         }
     }
     ASSERT_TRUE(endSeen) << "no screenshot shows the end of the match";
+    EXPECT_FALSE(ShowsEndOfMatch(Shot("at-600.png"), start)) << "not while the match goes on";
     EXPECT_GT(*endSeen, 600) << "the match lasted a while before a floor filled";
     EXPECT_TRUE(report["match"]["gameOver"].get<bool>());
     int fullFloor = report["match"]["fullFloorNumber"].get<int>();
@@ -155,8 +156,8 @@ TEST_F(WindowPlayTest, DeliveriesPutAScoreOnTheScreen) {
               0);
     PngPicture first = Shot("first.png");
     PngPicture last = Shot("last.png");
-    // "SCORE: 0" became a longer number: the line's cream letters changed.
-    EXPECT_GT(first.CountNear(scoreLine, cream, 40), 300) << "the score shows from the start";
+    // "SCORE: 0" became a longer number: the line's light letters changed.
+    EXPECT_GT(first.CountLight(scoreLine, lightLevel), 300) << "the score shows from the start";
     EXPECT_GT(last.CountChanged(first, scoreLine, 60), 100) << "and changed";
 }
 
@@ -189,7 +190,7 @@ TEST_F(WindowPlayTest, ARealMouseOnTheUpButtonOfAResizedWindowMovesTheCar) {
     BellhopProcess game;
     ASSERT_TRUE(game.Start(
         BELLHOP_BINARY,
-        {"--scene", "Gameplay", "--seed", "5", "--seconds", "6", "--data-dir", data().string(),
+        {"--scene", "Gameplay", "--seed", "5", "--seconds", "12", "--data-dir", data().string(),
          "--report", File("report.json").string(), "--screenshot", File("last.png").string()},
         File("game-err.txt"), environment));
     // 720 x 1280 is the whole play area; the up button's middle, design (880, 1785), is

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
+#include "engine/Text.h"
 #include "guests/Floor_Ctl.h"
 #include "match/CameraAnim_Ctl.h"
 #include "match/GameManager.h"

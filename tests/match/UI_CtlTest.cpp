@@ -5,7 +5,6 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"

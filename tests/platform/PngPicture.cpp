@@ -22,6 +22,10 @@ bool Within(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
+bool Light(uint32_t pixel, int level) {
+    return Channel(pixel, 24) >= level && Channel(pixel, 16) >= level && Channel(pixel, 8) >= level;
+}
+
 template <typename F>
 void ForEachIn(const engine::Rect& area, int width, int height, F f) {
     int x0 = std::max(0, static_cast<int>(area.xMin()));
@@ -62,11 +66,19 @@ std::optional<PngPicture> PngPicture::Load(const std::filesystem::path& file) {
     return picture;
 }
 
-int PngPicture::CountNear(const engine::Rect& area, uint32_t rgb, int tolerance) const {
+int PngPicture::CountLight(const engine::Rect& area, int level) const {
     int count = 0;
-    ForEachIn(area, width_, height_, [&](int x, int y) {
-        count += Within(Pixel(x, y), (rgb << 8) | 0xFF, tolerance) ? 1 : 0;
-    });
+    ForEachIn(area, width_, height_, [&](int x, int y) { count += Light(Pixel(x, y), level); });
+    return count;
+}
+
+int PngPicture::CountNewlyLight(const PngPicture& other, const engine::Rect& area,
+                                int level) const {
+    int count = 0;
+    ForEachIn(area, std::min(width_, other.width_), std::min(height_, other.height_),
+              [&](int x, int y) {
+                  count += Light(Pixel(x, y), level) && !Light(other.Pixel(x, y), level);
+              });
     return count;
 }
 

@@ -17,9 +17,10 @@ public:
     int height() const { return height_; }
     uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
 
-    // Pixels of `area` whose colour is within `tolerance` of `rgb` (0xRRGGBB) on every
-    // channel.
-    int CountNear(const engine::Rect& area, uint32_t rgb, int tolerance) const;
+    // Pixels of `area` whose every colour channel is at least `level` (white-ish).
+    int CountLight(const engine::Rect& area, int level) const;
+    // Pixels of `area` that are light here and not in `other`.
+    int CountNewlyLight(const PngPicture& other, const engine::Rect& area, int level) const;
     // Pixels of `area` that differ from the same pixel of `other` by more than `tolerance`
     // on some channel.
     int CountChanged(const PngPicture& other, const engine::Rect& area, int tolerance) const;

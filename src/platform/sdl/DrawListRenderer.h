@@ -46,7 +46,6 @@ public:
     void ClearCaches();
 
     const SpriteTextures& sprites() const { return sprites_; }
-    const TextTextures& texts() const { return *texts_; }
 
 private:
     // From a layer's units to output pixels: x' = originX + x * scaleX,

@@ -26,7 +26,6 @@ public:
     double WaitAfterPresent(double now);
 
     bool pacedByVsync() const { return vsync_; }
-    double frameTime() const { return frameTime_; }
 
 private:
     bool vsync_;

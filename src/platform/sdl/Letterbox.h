@@ -29,8 +29,6 @@ public:
     // The inverse: an engine screen point in output pixels.
     engine::Vec2 ToOutput(engine::Vec2 screen) const;
 
-    bool operator==(const Letterbox&) const = default;
-
 private:
     int x_ = 0;
     int y_ = 0;

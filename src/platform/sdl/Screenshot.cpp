@@ -23,10 +23,6 @@ Screenshot::Screenshot(Opened, std::unique_ptr<SoftwareCanvas> canvas,
                        std::unique_ptr<DrawListRenderer> renderer)
     : canvas_(std::move(canvas)), renderer_(std::move(renderer)) {}
 
-Screenshot::~Screenshot() {
-    renderer_.reset();
-}
-
 std::optional<std::string> Screenshot::Take(const engine::DrawList& list, engine::Vec2 screenSize,
                                             const std::filesystem::path& file) {
     if (std::optional<std::string> error =

@@ -26,7 +26,6 @@ public:
                                                             const std::filesystem::path& fontFile);
     Screenshot(Opened, std::unique_ptr<SoftwareCanvas> canvas,
                std::unique_ptr<DrawListRenderer> renderer);
-    ~Screenshot();
 
     int width() const { return canvas_->width(); }
     int height() const { return canvas_->height(); }
@@ -43,7 +42,7 @@ public:
                                            const std::filesystem::path& file);
 
 private:
-    // Declared first: the renderer's textures go before the canvas's renderer.
+    // Declared first, so it goes last: the renderer's textures go before the canvas.
     std::unique_ptr<SoftwareCanvas> canvas_;
     std::unique_ptr<DrawListRenderer> renderer_;
 };

@@ -17,7 +17,7 @@ engine::Result<std::unique_ptr<SdlContext>> SdlContext::Open(uint32_t subsystems
         return Failure::Failure(error);
     }
     // SVG and PNG need no optional image library, so IMG_Init has nothing to load.
-    return std::make_unique<SdlContext>(Started{}, subsystems);
+    return std::make_unique<SdlContext>(Started{});
 }
 
 SdlContext::~SdlContext() {

@@ -14,13 +14,8 @@ class SdlContext {
 
 public:
     static engine::Result<std::unique_ptr<SdlContext>> Open(uint32_t subsystems);
-    SdlContext(Started, uint32_t subsystems) : subsystems_(subsystems) {}
+    explicit SdlContext(Started) {}
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;
-
-    uint32_t subsystems() const { return subsystems_; }
-
-private:
-    uint32_t subsystems_;
 };

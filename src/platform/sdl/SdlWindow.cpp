@@ -68,19 +68,6 @@ bool SdlWindow::vsync() const {
            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
-bool SdlWindow::software() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
-std::string SdlWindow::rendererName() const {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) {
-        return "unknown";
-    }
-    return info.name;
-}
-
 void SdlWindow::OutputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
         SDL_GetWindowSize(window_, &width, &height);

@@ -39,8 +39,6 @@ public:
     uint32_t id() const;
     // The renderer waits for the display's refresh when presenting.
     bool vsync() const;
-    bool software() const;
-    std::string rendererName() const;
 
     // The drawable size in pixels: the window's size times the display's scale.
     void OutputSize(int& width, int& height) const;
