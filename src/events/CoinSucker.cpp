@@ -79,17 +79,5 @@ void CoinSucker::CloseHotelEvent() {
     } else {
         gameObject().SetActive(false);
     }
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match == nullptr) {
-        return;
-    }
-    if (match->elevator_Ctl != nullptr) {
-        match->elevator_Ctl->SetEnabledCollisionTrigger(false);
-    }
-    if (match->hotelEvent_Ctl != nullptr) {
-        match->hotelEvent_Ctl->currentEvent = {};
-    }
-    if (!match->gameOver) {
-        match->SpawnNextHotelEvent();
-    }
+    HotelEvent_Ctl::EventClosed();
 }

@@ -141,3 +141,19 @@ void HotelEvent_Ctl::OnGameOver() {
     StopCoroutine(launchSequence_);
     StopCoroutine(buttonPressedIE_);
 }
+
+void HotelEvent_Ctl::EventClosed() {
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (match == nullptr) {
+        return;
+    }
+    if (match->elevator_Ctl != nullptr) {
+        match->elevator_Ctl->SetEnabledCollisionTrigger(false);
+    }
+    if (match->hotelEvent_Ctl != nullptr) {
+        match->hotelEvent_Ctl->currentEvent = {};
+    }
+    if (!match->gameOver) {
+        match->SpawnNextHotelEvent();
+    }
+}

@@ -65,6 +65,9 @@ public:
     void OnGameOver();
     // Shows the button, growing, at a place other than the last one.
     void PlaceButtonOnRandomPos();
+    // What every event does once its ending has played: the elevator's trigger goes off,
+    // the event is no longer current, and, unless the match is over, the next one is timed.
+    static void EventClosed();
 
     // Whether a launched event is still counting down (its ending has not begun).
     bool IsCountingDown() const;

@@ -262,22 +262,13 @@ engine::Task Thief::TimeOutEnding() {
 }
 
 void Thief::CommonEnding() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match != nullptr && match->elevator_Ctl != nullptr) {
-        match->elevator_Ctl->SetEnabledCollisionTrigger(false);
-    }
     currentFloor = nullptr;
-    if (HotelEvent_Ctl* controller = Controller()) {
-        controller->currentEvent = {};
-    }
     Show(thiefGO, false);
     Show(policeManGO, false);
-    if (match != nullptr && !match->gameOver) {
-        match->SpawnNextHotelEvent();
-    }
     if (PoolManager* pool = PoolManager::Instance()) {
         pool->ObjectBackToPool(gameObject());
     } else {
         gameObject().SetActive(false);
     }
+    HotelEvent_Ctl::EventClosed();
 }

@@ -6,27 +6,35 @@
 
 namespace {
 
-bool EveryPixelOpaque(SDL_Surface& surface) {
+// Whether the picture covers its whole box, so that it can be copied without blending. The
+// rasteriser leaves the outermost pixels of a box-filling picture partly covered where its
+// edge falls between pixels; those count when at least half covered (they are then drawn
+// solid, an edge at most a pixel harder). Anything with a hole or a rounded corner blends.
+bool CoversItsBox(SDL_Surface& surface) {
     if (!SDL_ISPIXELFORMAT_ALPHA(surface.format->format)) {
         return true;
     }
     if (surface.format->BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0) {
         return false;
     }
-    bool opaque = true;
     const Uint32 alphaMask = surface.format->Amask;
-    for (int y = 0; opaque && y < surface.h; ++y) {
+    const int alphaShift = surface.format->Ashift;
+    bool covers = true;
+    for (int y = 0; covers && y < surface.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
+        bool edgeRow = y == 0 || y == surface.h - 1;
         for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] & alphaMask) != alphaMask) {
-                opaque = false;
+            Uint32 alpha = (row[x] & alphaMask) >> alphaShift;
+            bool edge = edgeRow || x == 0 || x == surface.w - 1;
+            if (alpha != 255 && !(edge && alpha >= 128)) {
+                covers = false;
                 break;
             }
         }
     }
     SDL_UnlockSurface(&surface);
-    return opaque;
+    return covers;
 }
 
 }  // namespace
@@ -39,7 +47,7 @@ SdlTexture SdlTexture::FromSurface(SDL_Renderer& renderer, SDL_Surface& surface)
     }
     texture.width_ = surface.w;
     texture.height_ = surface.h;
-    texture.opaque_ = EveryPixelOpaque(surface);
+    texture.opaque_ = CoversItsBox(surface);
     SDL_SetTextureBlendMode(texture.texture_, SDL_BLENDMODE_BLEND);
     return texture;
 }

@@ -4,8 +4,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
-// One texture of a renderer, owned: destroyed with this. Knows its size and whether every
-// pixel is opaque, so that a full-alpha draw of it can skip blending.
+// One texture of a renderer, owned: destroyed with this. Knows its size and whether its
+// picture covers the whole box, so that a full-alpha draw of it can skip blending.
 class SdlTexture {
 public:
     SdlTexture() = default;

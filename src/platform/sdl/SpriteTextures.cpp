@@ -80,16 +80,16 @@ const SdlTexture* SpriteTextures::Get(const engine::Sprite& sprite, float width,
         return texture;
     }
     if (std::binary_search(askedBefore_.begin(), askedBefore_.end(), exact, KeyLess{})) {
-        return Rasterise(exact, error);
+        return Rasterise(exact, false, error);
     }
     Key rounded{&sprite, RoundSize(width), RoundSize(height)};
     if (const SdlTexture* texture = Find(rounded)) {
         return texture;
     }
-    return Rasterise(rounded, error);
+    return Rasterise(rounded, true, error);
 }
 
-const SdlTexture* SpriteTextures::Rasterise(const Key& key, std::string& error) {
+const SdlTexture* SpriteTextures::Rasterise(const Key& key, bool rounded, std::string& error) {
     const engine::Sprite& sprite = *key.sprite;
     const std::string* svg = SvgOf(sprite, error);
     if (svg == nullptr) {
@@ -123,9 +123,17 @@ const SdlTexture* SpriteTextures::Rasterise(const Key& key, std::string& error) 
         error = "cannot draw the picture " + sprite.File() + ": " + SDL_GetError();
         return nullptr;
     }
+    if (rounded) {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            bool stale = it->first.sprite == key.sprite && it->second.rounded &&
+                         it->second.lastUsed != frame_;
+            it = stale ? textures_.erase(it) : std::next(it);
+        }
+    }
     Entry& entry = textures_[key];
     entry.texture = std::move(texture);
     entry.lastUsed = frame_;
+    entry.rounded = rounded;
     return &entry.texture;
 }
 

@@ -56,13 +56,17 @@ private:
     struct Entry {
         SdlTexture texture;
         uint64_t lastUsed = 0;
+        // Of a rounded size, for a sprite whose size was changing.
+        bool rounded = false;
     };
 
     // The SVG text of the sprite's file, read once; null with `error` when unreadable.
     const std::string* SvgOf(const engine::Sprite& sprite, std::string& error);
     const SdlTexture* Find(const Key& key);
-    // The picture rasterised at exactly the key's size; null with `error`.
-    const SdlTexture* Rasterise(const Key& key, std::string& error);
+    // The picture rasterised at exactly the key's size; null with `error`. A sprite whose
+    // size keeps changing needs only its latest rounded texture: a new one replaces those
+    // not drawn this frame.
+    const SdlTexture* Rasterise(const Key& key, bool rounded, std::string& error);
 
     SDL_Renderer& renderer_;
     std::unordered_map<Key, Entry, KeyHash> textures_;
