@@ -103,6 +103,7 @@ void BM_DrawBusyMatchFrameSoftware540x960(benchmark::State& state) {
     engine.Step();
     renderer.Value()->Draw(engine.drawList(), box, {540.0f, 960.0f});
     size_t commands = 0;
+    uint64_t rasterisedBefore = renderer.Value()->sprites().rasterised();
     for (auto _ : state) {
         engine.Step();
         commands = engine.drawList().world().size() + engine.drawList().ui().size();
@@ -118,6 +119,9 @@ void BM_DrawBusyMatchFrameSoftware540x960(benchmark::State& state) {
     }
     state.counters["draw_commands"] = static_cast<double>(commands);
     state.counters["textures"] = static_cast<double>(renderer.Value()->sprites().size());
+    state.counters["rasterised_per_frame"] =
+        static_cast<double>(renderer.Value()->sprites().rasterised() - rasterisedBefore) /
+        static_cast<double>(state.iterations());
     renderer.Value().reset();
 }
 BENCHMARK(BM_DrawBusyMatchFrameSoftware540x960)

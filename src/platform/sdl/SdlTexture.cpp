@@ -8,7 +8,7 @@ namespace {
 
 // Whether the picture covers its whole box, so that it can be copied without blending. The
 // rasteriser leaves the outermost pixels of a box-filling picture partly covered where its
-// edge falls between pixels; those count when at least half covered (they are then drawn
+// edge falls between pixels; those count when at least a quarter covered (they are drawn
 // solid, an edge at most a pixel harder). Anything with a hole or a rounded corner blends.
 bool CoversItsBox(SDL_Surface& surface) {
     if (!SDL_ISPIXELFORMAT_ALPHA(surface.format->format)) {
@@ -27,7 +27,7 @@ bool CoversItsBox(SDL_Surface& surface) {
         for (int x = 0; x < surface.w; ++x) {
             Uint32 alpha = (row[x] & alphaMask) >> alphaShift;
             bool edge = edgeRow || x == 0 || x == surface.w - 1;
-            if (alpha != 255 && !(edge && alpha >= 128)) {
+            if (alpha != 255 && !(edge && alpha >= 64)) {
                 covers = false;
                 break;
             }
@@ -41,13 +41,23 @@ bool CoversItsBox(SDL_Surface& surface) {
 
 SdlTexture SdlTexture::FromSurface(SDL_Renderer& renderer, SDL_Surface& surface) {
     SdlTexture texture;
-    texture.texture_ = SDL_CreateTextureFromSurface(&renderer, &surface);
+    // In the software renderer's own pixel layout, so that a copy needs no conversion.
+    SDL_Surface* converted = surface.format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface& pixels = converted != nullptr ? *converted : surface;
+    texture.texture_ = SDL_CreateTextureFromSurface(&renderer, &pixels);
+    if (texture.texture_ != nullptr) {
+        texture.width_ = pixels.w;
+        texture.height_ = pixels.h;
+        texture.opaque_ = CoversItsBox(pixels);
+    }
+    if (converted != nullptr) {
+        SDL_FreeSurface(converted);
+    }
     if (texture.texture_ == nullptr) {
         return texture;
     }
-    texture.width_ = surface.w;
-    texture.height_ = surface.h;
-    texture.opaque_ = CoversItsBox(surface);
     SDL_SetTextureBlendMode(texture.texture_, SDL_BLENDMODE_BLEND);
     return texture;
 }

@@ -91,6 +91,7 @@ const SdlTexture* SpriteTextures::Get(const engine::Sprite& sprite, float width,
 
 const SdlTexture* SpriteTextures::Rasterise(const Key& key, bool rounded, std::string& error) {
     const engine::Sprite& sprite = *key.sprite;
+    ++rasterised_;
     const std::string* svg = SvgOf(sprite, error);
     if (svg == nullptr) {
         return nullptr;

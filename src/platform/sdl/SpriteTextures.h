@@ -36,6 +36,8 @@ public:
     void EndFrame();
     void Clear();
     size_t size() const { return textures_.size(); }
+    // Pictures rasterised so far.
+    uint64_t rasterised() const { return rasterised_; }
 
     // The rasterised size for a drawn size in pixels.
     static int RoundSize(float pixels);
@@ -75,4 +77,5 @@ private:
     std::vector<Key> askedNow_;
     std::vector<Key> askedBefore_;
     uint64_t frame_ = 0;
+    uint64_t rasterised_ = 0;
 };
