@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameBoot.h"
+#include "app/WindowRunner.h"
 #include "autoplay/AutoPlayer.h"
 #include "engine/Engine.h"
 #include "platform/sdl/FontLocator.h"
@@ -58,6 +59,11 @@ int HeadlessRunner::Run(std::ostream& err) {
         // Only the frame a screenshot shows is drawn.
         engine.SetDrawEnabled(font && i + 1 == frames);
         engine.Step();
+        // The built-in player presses play on the menu, as the window does while the menu
+        // has no screen of its own: a tutorial that ends leads into a match.
+        if (player) {
+            WindowRunner::StartMatchIfMenuIsEmpty(engine);
+        }
     }
     if (font) {
         engine::Result<std::unique_ptr<SdlContext>> sdl = SdlContext::Open(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -181,7 +182,14 @@ TEST_F(WindowPlayTest, F11FillsTheScreenAndGivesTheWindowBack) {
 
 // From outside, as a person would: the window made bigger, then a real mouse held on the
 // up button through the X server, in a run that steps real time.
+// An outside-in smoke test: xdotool moves a real mouse on the wall clock, so whether the
+// press lands before, during or after the opening zoom depends on the machine's speed. It
+// runs on request (BELLHOP_XDOTOOL_SMOKE=1); the scripted tests above cover the same input
+// frame by frame.
 TEST_F(WindowPlayTest, ARealMouseOnTheUpButtonOfAResizedWindowMovesTheCar) {
+    if (std::getenv("BELLHOP_XDOTOOL_SMOKE") == nullptr) {
+        GTEST_SKIP() << "wall-clock smoke test; set BELLHOP_XDOTOOL_SMOKE=1 to run it";
+    }
     std::optional<std::filesystem::path> xdotool = XvfbDisplay::FindProgram("xdotool");
     if (!xdotool) {
         GTEST_SKIP() << "xdotool is not installed (scripts/deps installs it)";
