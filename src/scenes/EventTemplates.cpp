@@ -126,7 +126,7 @@ const std::vector<std::string_view>& Animations() {
     static const std::vector<std::string_view> paths = {
         "animators/Thief",        "animators/Police",      "animators/CoinSuckerFigure",
         "animators/DarkRoom",     "animators/StopSign",    "animators/CleanSweep",
-        "animators/SpecialIntro", "animators/Electricity", "animators/RepairBoost"};
+        "animators/GuestIntro", "animators/Electricity", "animators/RepairBoost"};
     return paths;
 }
 
@@ -361,7 +361,7 @@ void BuildIntro(GameObject& root, const EventArt& art, std::string_view body,
                      UiBuilder::At({1.0f, 0.5f}, {-60.0f, 0.0f}, {520.0f, 140.0f}),
                      std::string(charClass), 84.0f, ink);
 
-    root.AddComponent<engine::Animator>(art.Animator("animators/SpecialIntro"));
+    root.AddComponent<engine::Animator>(art.Animator("animators/GuestIntro"));
     root.AddComponent<DestroyWhenAnimationEnds>();
 }
 

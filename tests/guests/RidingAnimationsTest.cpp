@@ -25,7 +25,7 @@ namespace {
 constexpr const char* electricity = "SpecialAnims/ScientistElectricity";
 constexpr const char* booster = "SpecialAnims/RepairManBooster";
 
-class SpecialGuestAnimationsTest : public EventMatchFixture {
+class RidingAnimationsTest : public EventMatchFixture {
 protected:
     void SetUp() override {
         LoadEventMatch();
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(SpecialGuestAnimationsTest, ScientistsFlipTheButtonsWhileAnOddNumberRides) {
+TEST_F(RidingAnimationsTest, ScientistsFlipTheButtonsWhileAnOddNumberRides) {
     auto& scientist = dynamic_cast<ScientistGeneralAnimation&>(Board(electricity));
     engine::GameObject& sparks = *scientist.elevatorElectricityContainer;
     EXPECT_EQ(sparks.parent(), &elevator().gameObject()) << "on the cabin";
@@ -108,7 +108,7 @@ struct MatchEndCase {
     bool ended;
 };
 
-class ScientistMatchEndTest : public SpecialGuestAnimationsTest,
+class ScientistMatchEndTest : public RidingAnimationsTest,
                               public ::testing::WithParamInterface<MatchEndCase> {};
 
 TEST_P(ScientistMatchEndTest, TheMatchsEndEndsOnlyAFirstElectricity) {
@@ -136,7 +136,7 @@ struct BoostCase {
     Direction shown;
 };
 
-class RepairManBoostTest : public SpecialGuestAnimationsTest,
+class RepairManBoostTest : public RidingAnimationsTest,
                            public ::testing::WithParamInterface<BoostCase> {};
 
 TEST_P(RepairManBoostTest, TheBoosterShowsTheTravelOnceAndIdlesWhenLetGo) {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoostCase{"ReversedDownGoesUp", engine::Key::DownArrow, -1.0f, "BoostUp", Direction::Up}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SpecialGuestAnimationsTest, ARepairManBoardingDuringTheBoostersEndKeepsIt) {
+TEST_F(RidingAnimationsTest, ARepairManBoardingDuringTheBoostersEndKeepsIt) {
     auto& repairman = dynamic_cast<RepairmanGeneralAnimation&>(Board(booster));
     Leave(repairman);
     Step(3);
@@ -189,7 +189,7 @@ TEST_F(SpecialGuestAnimationsTest, ARepairManBoardingDuringTheBoostersEndKeepsIt
     EXPECT_TRUE(repairman.elevatorBoostAC->IsInState("BoostUp"));
 }
 
-class IntroductionQueueTest : public SpecialGuestAnimationsTest {
+class IntroductionQueueTest : public RidingAnimationsTest {
 protected:
     const engine::Template& Intro(const char* kind) {
         return *engine.templates().Find(std::string("SpecialIntros/") + kind);
