@@ -146,13 +146,9 @@ void SpriteTextures::EndFrame() {
     if (frame_ % 60 != 0) {
         return;
     }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > keepFrames) {
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(textures_, [this](const auto& entry) {
+        return frame_ - entry.second.lastUsed > keepFrames;
+    });
 }
 
 void SpriteTextures::Clear() {
