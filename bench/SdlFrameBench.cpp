@@ -104,6 +104,7 @@ void BM_DrawBusyMatchFrameSoftware540x960(benchmark::State& state) {
     renderer.Value()->Draw(engine.drawList(), box, {540.0f, 960.0f});
     size_t commands = 0;
     uint64_t rasterisedBefore = renderer.Value()->sprites().rasterised();
+    uint64_t tintedBefore = renderer.Value()->sprites().copies().made();
     for (auto _ : state) {
         engine.Step();
         commands = engine.drawList().world().size() + engine.drawList().ui().size();
@@ -121,6 +122,9 @@ void BM_DrawBusyMatchFrameSoftware540x960(benchmark::State& state) {
     state.counters["textures"] = static_cast<double>(renderer.Value()->sprites().size());
     state.counters["rasterised_per_frame"] =
         static_cast<double>(renderer.Value()->sprites().rasterised() - rasterisedBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["tinted_copies_per_frame"] =
+        static_cast<double>(renderer.Value()->sprites().copies().made() - tintedBefore) /
         static_cast<double>(state.iterations());
     renderer.Value().reset();
 }

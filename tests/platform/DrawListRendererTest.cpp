@@ -83,6 +83,12 @@ TEST_F(DrawListRendererTest, KnownListsGiveKnownPixels) {
              list.Add(DrawLayer::World, SpriteAt(*t.solid_, {0.0f, 0.0f}, blue.WithAlpha(0.5f)));
          },
          {{90, 160, {0.0f, 0.0f, 0.5f}}}},
+        {"a faded picture with transparency of its own multiplies both",
+         [](DrawList& list, const DrawListRendererTest& t) {
+             list.SetView(View({0.0f, 0.0f}, Color::Black()));
+             list.Add(DrawLayer::World, SpriteAt(*t.veil_, {0.0f, 0.0f}, red.WithAlpha(0.5f)));
+         },
+         {{90, 160, {0.25f, 0.0f, 0.0f}}, {90, 100, Color::Black()}}},
         {"a higher order draws on top of an earlier submission",
          [](DrawList& list, const DrawListRendererTest&) {
              list.SetView(View());
@@ -336,6 +342,27 @@ TEST_F(DrawListRendererTest, AGrowingPictureSharesRoundedTexturesAndASteadyOneGe
     EXPECT_TRUE(Close(Pixel(38, 160), Rgb(grey)));
     renderer_->ClearCaches();
     EXPECT_EQ(renderer_->sprites().size(), 0u);
+}
+
+// A fade draws the picture at a new alpha every frame, from copies made for those alphas
+// and re-used on the way back.
+TEST_F(DrawListRendererTest, AFadeBlendsEveryFrameAtItsOwnAlpha) {
+    std::vector<float> alphas;
+    for (int step = 0; step <= 50; ++step) {
+        alphas.push_back(1.0f - static_cast<float>(step) / 50.0f);
+    }
+    alphas.insert(alphas.end(), alphas.rbegin(), alphas.rend());
+    for (float alpha : alphas) {
+        SCOPED_TRACE(alpha);
+        DrawList list;
+        list.SetView(View({0.0f, 0.0f}, blue));
+        list.Add(DrawLayer::World, SpriteAt(*veil_, {0.0f, 0.0f}, red.WithAlpha(alpha)));
+        ASSERT_EQ(Draw(list), std::nullopt);
+        float cover = 0.5f * alpha;
+        EXPECT_TRUE(Close(Pixel(90, 160), Rgb({cover, 0.0f, 1.0f - cover})))
+            << std::hex << Pixel(90, 160);
+        EXPECT_TRUE(Close(Pixel(90, 100), Rgb(blue)));
+    }
 }
 
 TEST(SpriteTexturesTest, DrawnSizesRoundUpToEightStepsAnOctave) {

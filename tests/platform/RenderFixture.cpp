@@ -29,6 +29,10 @@ void RenderFixture::SetUp() {
                           R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
                           R"(<rect width="50" height="100" fill="#FF0000"/>)"
                           R"(<rect x="50" width="50" height="100" fill="#0000FF"/></svg>)");
+    veil_ = WriteSprite(temp_.Path(), "veil",
+                        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                        R"(<rect width="100" height="100" fill="#FFFFFF" fill-opacity="0.5"/>)"
+                        R"(</svg>)");
     engine::Result<std::filesystem::path> font = FontLocator::Find();
     ASSERT_TRUE(font) << font.Error();
     font_ = font.Value();

@@ -21,12 +21,14 @@
 // pixels unless a test asks for another size; a view of orthographic size 1.6 shows 100
 // pixels a world unit, so a 100 x 100 SVG (one unit) covers 100 x 100 pixels.
 //
-// Pictures: "solid" is a white square, "halves" red on its left half and blue on its right.
+// Pictures: "solid" is a white square, "halves" red on its left half and blue on its right,
+// "veil" a half transparent white square.
 class RenderFixture : public ::testing::Test {
 public:
     // Read by the cases' builders.
     std::optional<engine::Sprite> solid_;
     std::optional<engine::Sprite> halves_;
+    std::optional<engine::Sprite> veil_;
 
 protected:
     static constexpr int width = 180;

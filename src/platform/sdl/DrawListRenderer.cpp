@@ -163,20 +163,23 @@ void DrawListRenderer::DrawSprite(const engine::DrawCommand& command, const Mapp
         return;
     }
     std::string error;
-    const SdlTexture* texture =
-        sprites_.Get(*command.sprite, drawnWidth / uSpan, drawnHeight / vSpan, error);
-    if (texture == nullptr) {
+    TintedCopies::Tint tint{Channel(command.color.r), Channel(command.color.g),
+                            Channel(command.color.b), Channel(command.color.a)};
+    SpriteTextures::Picture picture =
+        sprites_.Get(*command.sprite, drawnWidth / uSpan, drawnHeight / vSpan, tint, error);
+    if (picture.texture == nullptr) {
         if (error_.empty()) {
             error_ = error;
         }
         return;
     }
+    const SdlTexture* texture = picture.texture;
     float w = static_cast<float>(texture->width());
     float h = static_cast<float>(texture->height());
     // Texture rows run top down; the command's fractions run bottom up.
     std::array<float, 4> source{command.uvMin.x * w, (1.0f - command.uvMax.y) * h, uSpan * w,
                                 vSpan * h};
-    DrawQuad(placed, texture, source, command.color);
+    DrawQuad(placed, texture, source, picture.tinted ? engine::Color::White() : command.color);
 }
 
 void DrawListRenderer::DrawText(const engine::DrawList& list, const engine::DrawCommand& command,

@@ -11,6 +11,16 @@
 
 #include "engine/Sprite.h"
 
+SpriteTextures::SpriteTextures(SDL_Renderer& renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    copiesTints_ =
+        SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SpriteTextures::FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
 size_t SpriteTextures::KeyHash::operator()(const Key& key) const {
     size_t h = std::hash<const void*>{}(key.sprite);
     h ^= static_cast<size_t>(key.width) * 0x9E3779B1u + (h << 6) + (h >> 2);
@@ -60,36 +70,61 @@ bool SpriteTextures::KeyLess::operator()(const Key& a, const Key& b) const {
     return a.width != b.width ? a.width < b.width : a.height < b.height;
 }
 
-const SdlTexture* SpriteTextures::Find(const Key& key) {
+SpriteTextures::Slot* SpriteTextures::Find(const Key& key) {
     auto found = textures_.find(key);
     if (found == textures_.end()) {
         return nullptr;
     }
     found->second.lastUsed = frame_;
-    return &found->second.texture;
+    return &*found;
 }
 
-const SdlTexture* SpriteTextures::Get(const engine::Sprite& sprite, float width, float height,
-                                      std::string& error) {
+SpriteTextures::Picture SpriteTextures::Get(const engine::Sprite& sprite, float width, float height,
+                                            TintedCopies::Tint tint, std::string& error) {
     auto exactly = [](float pixels) {
         return std::clamp(static_cast<int>(std::lround(pixels)), 1, maxPixels);
     };
     Key exact{&sprite, exactly(width), exactly(height)};
     askedNow_.push_back(exact);
-    if (const SdlTexture* texture = Find(exact)) {
-        return texture;
+    Slot* slot = Find(exact);
+    if (slot == nullptr) {
+        if (std::binary_search(askedBefore_.begin(), askedBefore_.end(), exact, KeyLess{})) {
+            slot = Rasterise(exact, false, false, error);
+        } else {
+            Key rounded{&sprite, RoundSize(width), RoundSize(height)};
+            slot = Find(rounded);
+            if (slot == nullptr) {
+                slot = Rasterise(rounded, true, false, error);
+            }
+        }
     }
-    if (std::binary_search(askedBefore_.begin(), askedBefore_.end(), exact, KeyLess{})) {
-        return Rasterise(exact, false, error);
+    if (slot == nullptr) {
+        return {};
     }
-    Key rounded{&sprite, RoundSize(width), RoundSize(height)};
-    if (const SdlTexture* texture = Find(rounded)) {
-        return texture;
+    bool steady = !slot->second.rounded && frame_ - slot->second.made >= steadyFrames;
+    if (!copiesTints_ || tint.White() || !steady) {
+        return {&slot->second.texture, false};
     }
-    return Rasterise(rounded, true, error);
+    return Tinted(*slot, tint, error);
 }
 
-const SdlTexture* SpriteTextures::Rasterise(const Key& key, bool rounded, std::string& error) {
+SpriteTextures::Picture SpriteTextures::Tinted(Slot& slot, TintedCopies::Tint tint,
+                                               std::string& error) {
+    // Rasterised once more to keep its pixels (the same entry, now with them); should that
+    // fail, the renderer tints the texture it has.
+    if (!slot.second.pixels && Rasterise(slot.first, false, true, error) == nullptr) {
+        return {&slot.second.texture, false};
+    }
+    Entry& entry = slot.second;
+    if (const SdlTexture* copy =
+            copies_.Get(renderer_, slot.first.sprite, *entry.pixels, tint, frame_)) {
+        return {copy, true};
+    }
+    return {&entry.texture, false};
+}
+
+SpriteTextures::Slot* SpriteTextures::Rasterise(const Key& key, bool rounded, bool keepPixels,
+                                                std::string& error) {
     const engine::Sprite& sprite = *key.sprite;
     ++rasterised_;
     const std::string* svg = SvgOf(sprite, error);
@@ -97,12 +132,12 @@ const SdlTexture* SpriteTextures::Rasterise(const Key& key, bool rounded, std::s
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    SDL_Surface* surface =
-        stream != nullptr ? IMG_LoadSizedSVG_RW(stream, key.width, key.height) : nullptr;
+    std::unique_ptr<SDL_Surface, FreeSurface> surface(
+        stream != nullptr ? IMG_LoadSizedSVG_RW(stream, key.width, key.height) : nullptr);
     if (stream != nullptr) {
         SDL_RWclose(stream);
     }
-    if (surface == nullptr) {
+    if (!surface) {
         error = "cannot draw the picture " + sprite.File() + ": " + IMG_GetError();
         return nullptr;
     }
@@ -112,14 +147,16 @@ const SdlTexture* SpriteTextures::Rasterise(const Key& key, bool rounded, std::s
         SDL_Surface* sized =
             SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, surface->format->format);
         if (sized != nullptr) {
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-            SDL_BlitScaled(surface, nullptr, sized, nullptr);
-            SDL_FreeSurface(surface);
-            surface = sized;
+            SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(surface.get(), nullptr, sized, nullptr);
+            surface.reset(sized);
         }
     }
-    SdlTexture texture = SdlTexture::FromSurface(renderer_, *surface);
-    SDL_FreeSurface(surface);
+    // Tinted copies are made from pixels in the layout they are drawn in.
+    if (keepPixels && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    SdlTexture texture = surface ? SdlTexture::FromSurface(renderer_, *surface) : SdlTexture();
     if (!texture) {
         error = "cannot draw the picture " + sprite.File() + ": " + SDL_GetError();
         return nullptr;
@@ -131,11 +168,16 @@ const SdlTexture* SpriteTextures::Rasterise(const Key& key, bool rounded, std::s
             it = stale ? textures_.erase(it) : std::next(it);
         }
     }
-    Entry& entry = textures_[key];
+    auto [found, added] = textures_.try_emplace(key);
+    Entry& entry = found->second;
+    if (added) {
+        entry.made = frame_;
+    }
     entry.texture = std::move(texture);
     entry.lastUsed = frame_;
     entry.rounded = rounded;
-    return &entry.texture;
+    entry.pixels.reset(keepPixels ? surface.release() : nullptr);
+    return &*found;
 }
 
 void SpriteTextures::EndFrame() {
@@ -149,10 +191,12 @@ void SpriteTextures::EndFrame() {
     std::erase_if(textures_, [this](const auto& entry) {
         return frame_ - entry.second.lastUsed > keepFrames;
     });
+    copies_.Age(frame_);
 }
 
 void SpriteTextures::Clear() {
     textures_.clear();
+    copies_.Clear();
     askedNow_.clear();
     askedBefore_.clear();
 }
