@@ -20,7 +20,7 @@
 #include "engine/Tweens.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "guests/SpecialCharacterGeneralAnimation.h"
+#include "guests/special/CharacterGeneralAnimation.h"
 #include "match/CharacterSO.h"
 #include "match/ElevatorSO.h"
 #include "match/GameManager.h"

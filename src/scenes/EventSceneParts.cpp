@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "events/HotelEventButton.h"
 #include "events/HotelEvent_Ctl.h"
-#include "guests/SpecialCharacterAnim_Ctl.h"
+#include "guests/special/CharacterAnim_Ctl.h"
 #include "match/Boosters_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/TuningRecords.h"

@@ -31,9 +31,9 @@
 #include "guests/CleanCharOnTriggerEnter.h"
 #include "guests/DestroyWhenAnimationEnds.h"
 #include "guests/FadeSprite.h"
-#include "guests/RepairmanGeneralAnimation.h"
-#include "guests/ScientistGeneralAnimation.h"
 #include "guests/SetInactiveInTime.h"
+#include "guests/special/RepairmanGeneralAnimation.h"
+#include "guests/special/ScientistGeneralAnimation.h"
 #include "scenes/GameplayLayout.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
@@ -124,8 +124,8 @@ const std::vector<std::string_view>& Pictures() {
 
 const std::vector<std::string_view>& Animations() {
     static const std::vector<std::string_view> paths = {
-        "animators/Thief",        "animators/Police",      "animators/CoinSuckerFigure",
-        "animators/DarkRoom",     "animators/StopSign",    "animators/CleanSweep",
+        "animators/Thief",      "animators/Police",      "animators/CoinSuckerFigure",
+        "animators/DarkRoom",   "animators/StopSign",    "animators/CleanSweep",
         "animators/GuestIntro", "animators/Electricity", "animators/RepairBoost"};
     return paths;
 }

@@ -18,7 +18,7 @@
 #include "guests/EmitWhenEnabled.h"
 #include "guests/MeshLayerOrder.h"
 #include "guests/SetInactiveInTime.h"
-#include "guests/SpecialCharacterArtOrder.h"
+#include "guests/special/CharacterArtOrder.h"
 #include "scenes/SceneContent.h"
 #include "scenes/TemplateCatalog.h"
 

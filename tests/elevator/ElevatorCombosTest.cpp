@@ -19,8 +19,8 @@
 #include "events/EventMatchFixture.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "guests/RepairmanGeneralAnimation.h"
-#include "guests/SpecialCharacterGeneralAnimation.h"
+#include "guests/special/CharacterGeneralAnimation.h"
+#include "guests/special/RepairmanGeneralAnimation.h"
 #include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 

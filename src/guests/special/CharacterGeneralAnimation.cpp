@@ -1,8 +1,8 @@
-#include "guests/SpecialCharacterGeneralAnimation.h"
+#include "guests/special/CharacterGeneralAnimation.h"
 
 #include "engine/GameObject.h"
-#include "guests/RepairmanGeneralAnimation.h"
-#include "guests/ScientistGeneralAnimation.h"
+#include "guests/special/RepairmanGeneralAnimation.h"
+#include "guests/special/ScientistGeneralAnimation.h"
 
 SpecialCharacterGeneralAnimation* SpecialCharacterGeneralAnimation::SharedInstanceOf(
     const engine::Template& animationTemplate) {

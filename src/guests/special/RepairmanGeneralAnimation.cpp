@@ -1,4 +1,4 @@
-#include "guests/RepairmanGeneralAnimation.h"
+#include "guests/special/RepairmanGeneralAnimation.h"
 
 #include "common/SceneInstance.h"
 #include "elevator/Elevator_Ctl.h"

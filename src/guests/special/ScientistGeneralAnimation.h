@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Subscription.h"
-#include "guests/SpecialCharacterGeneralAnimation.h"
+#include "guests/special/CharacterGeneralAnimation.h"
 
 namespace engine {
 class AudioSource;

@@ -2,7 +2,7 @@
 
 #include "common/Direction.h"
 #include "engine/Task.h"
-#include "guests/SpecialCharacterGeneralAnimation.h"
+#include "guests/special/CharacterGeneralAnimation.h"
 
 namespace engine {
 class Animator;

@@ -1,4 +1,4 @@
-#include "guests/SpecialCharacterArtOrder.h"
+#include "guests/special/CharacterArtOrder.h"
 
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"

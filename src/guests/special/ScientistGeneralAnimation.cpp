@@ -1,4 +1,4 @@
-#include "guests/ScientistGeneralAnimation.h"
+#include "guests/special/ScientistGeneralAnimation.h"
 
 #include "common/SceneInstance.h"
 #include "elevator/Elevator_Ctl.h"

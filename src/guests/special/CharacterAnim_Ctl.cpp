@@ -1,4 +1,4 @@
-#include "guests/SpecialCharacterAnim_Ctl.h"
+#include "guests/special/CharacterAnim_Ctl.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
