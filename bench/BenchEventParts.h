@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Resources.h"
-#include "engine/Subscription.h"
-#include "match/TuningRecords.h"
+#include "engine/core/Subscription.h"
+#include "engine/resources/Resources.h"
+#include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
 class BenchMatch;

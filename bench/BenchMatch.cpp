@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/MemorySettingsBackend.h"
+#include "common/GameServices.h"
+#include "engine/storage/MemorySettingsBackend.h"
 #include "match/GameManager.h"
-#include "match/GameServices.h"
 #include "scenes/SceneRegistry.h"
 
 std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::string& error) {

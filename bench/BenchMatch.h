@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
-#include "match/TuningRecords.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/SettingsStore.h"
 #include "platform/desktop/LoggedAdvertising.h"
+#include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
 // A headless game for the match benchmarks, booted as `bellhop --headless --scene Gameplay`

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "platform/desktop/SqliteSettingsBackend.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/Resources.h"
-#include "engine/Templates.h"
-#include "match/TuningRecords.h"
+#include "engine/core/Templates.h"
+#include "engine/resources/Resources.h"
+#include "records/TuningRecords.h"
 #include "scenes/TemplateCatalog.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/DataFolder.h"
 #include "app/RunReport.h"
+#include "common/GameServices.h"
 #include "common/MatchReport.h"
-#include "match/GameServices.h"
 #include "platform/desktop/SqliteSettingsBackend.h"
 #include "scenes/SceneRegistry.h"
 

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "app/RunOptions.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
-#include "engine/Subscription.h"
-#include "match/TuningRecords.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Subscription.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/SettingsStore.h"
 #include "platform/desktop/LoggedAdvertising.h"
+#include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
 // The game made ready for its first frame, the same way for a headless run and for the

@@ -10,7 +10,7 @@
 #include "app/GameBoot.h"
 #include "app/WindowRunner.h"
 #include "autoplay/AutoPlayer.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlContext.h"

@@ -13,7 +13,7 @@
 
 #include "app/GameBoot.h"
 #include "autoplay/AutoPlayer.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "match/GameManager.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLocator.h"

@@ -1,7 +1,7 @@
 #include "audio/GeneralAudioController.h"
 
-#include "engine/Engine.h"
-#include "engine/LifeToken.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LifeToken.h"
 
 namespace {
 

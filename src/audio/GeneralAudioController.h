@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The music of the whole run: it lives from the first scene on and switches the music as
 // scenes change and matches start and end. The music itself comes with the audio work;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/LifeToken.h"
-#include "engine/Subscription.h"
-#include "engine/Vec2.h"
+#include "engine/core/LifeToken.h"
+#include "engine/core/Subscription.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 class Button;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/LifeToken.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LifeToken.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LifeToken.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LifeToken.h"
 
 // The class-wide `Instance` of a controller that one scene has only one of (the match
 // controller, the pool, the camera animation): the first one to claim it wins, a later

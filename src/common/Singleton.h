@@ -4,10 +4,10 @@
 #include <typeinfo>
 
 #include "common/TypeName.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LifeToken.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LifeToken.h"
 
 // The base of the long-lived managers (analytics, rewarded videos): one manager of type T
 // per run, surviving every scene change.

@@ -5,12 +5,12 @@
 #include "common/Direction.h"
 #include "common/DoorState.h"
 #include "common/PositionAndChar.h"
-#include "engine/Component.h"
-#include "engine/CoroutineHandle.h"
-#include "engine/Events.h"
-#include "engine/Task.h"
-#include "engine/TweenHandle.h"
-#include "engine/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/Events.h"
+#include "engine/coroutines/CoroutineHandle.h"
+#include "engine/coroutines/Task.h"
+#include "engine/math/Vec3.h"
+#include "engine/tweens/TweenHandle.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -3,14 +3,14 @@
 #include <numeric>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/FloorSO.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/PoolManager.h"
+#include "records/FloorSO.h"
 
 void CoinSucker::OnEnable() {
     Gameplay_Ctl* match = Gameplay_Ctl::Instance();

@@ -1,7 +1,7 @@
 #include "events/EventButtonPrefab.h"
 
-#include "engine/Transform.h"
-#include "engine/TweenTargets.h"
+#include "engine/core/Transform.h"
+#include "engine/tweens/TweenTargets.h"
 
 void EventButtonPrefab::OnEnable() {
     if (ray == nullptr) {

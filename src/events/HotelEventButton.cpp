@@ -1,8 +1,8 @@
 #include "events/HotelEventButton.h"
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 void HotelEventButton::Awake() {
     if (tapArea != nullptr) {

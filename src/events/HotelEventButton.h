@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Subscription.h"
+#include "engine/core/Component.h"
+#include "engine/core/Events.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/TweenTargets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tweens/TweenTargets.h"
 #include "events/HotelEventButton.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/HotelEventSO.h"
 #include "match/PoolManager.h"
+#include "records/HotelEventSO.h"
 
 void HotelEvent_Ctl::Start() {
     if (hotelEventButton == nullptr) {

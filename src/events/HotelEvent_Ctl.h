@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/CoroutineHandle.h"
-#include "engine/Events.h"
-#include "engine/Subscription.h"
-#include "engine/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Events.h"
+#include "engine/core/Subscription.h"
+#include "engine/coroutines/CoroutineHandle.h"
+#include "engine/coroutines/Task.h"
 
 namespace engine {
 class Transform;

@@ -3,9 +3,9 @@
 #include <numeric>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "events/HotelEvent_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/PoolManager.h"

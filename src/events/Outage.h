@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Subscription.h"
-#include "engine/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
+#include "engine/coroutines/Task.h"
 
 namespace engine {
 class Animator;

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/CoroutineHandle.h"
-#include "engine/Subscription.h"
-#include "engine/Task.h"
-#include "engine/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
+#include "engine/coroutines/CoroutineHandle.h"
+#include "engine/coroutines/Task.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 class Animator;

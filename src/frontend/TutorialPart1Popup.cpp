@@ -1,6 +1,6 @@
 #include "frontend/TutorialPart1Popup.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 

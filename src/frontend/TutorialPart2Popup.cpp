@@ -1,7 +1,7 @@
 #include "frontend/TutorialPart2Popup.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 TutorialPart2Popup::TutorialPart2Popup(const GameServices& services)
     : TutorialPopup(

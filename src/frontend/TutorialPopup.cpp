@@ -4,11 +4,11 @@
 #include <string>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SettingsStore.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "match/CameraAnim_Ctl.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"

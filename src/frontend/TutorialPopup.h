@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Subscription.h"
-#include "engine/Task.h"
-#include "match/GameServices.h"
+#include "common/GameServices.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
+#include "engine/coroutines/Task.h"
 
 namespace engine {
 class Button;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/coroutines/Task.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 class Animator;

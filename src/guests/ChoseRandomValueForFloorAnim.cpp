@@ -1,7 +1,7 @@
 #include "guests/ChoseRandomValueForFloorAnim.h"
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 
 void ChoseRandomValueForFloorAnim::OnEnable() {
     engine::Animator* animator = GetComponent<engine::Animator>();

@@ -1,8 +1,8 @@
 #include "guests/CleanCharOnTriggerEnter.h"
 
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "guests/Character_Ctl.h"
 #include "match/PoolManager.h"
 

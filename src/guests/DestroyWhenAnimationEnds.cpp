@@ -1,7 +1,7 @@
 #include "guests/DestroyWhenAnimationEnds.h"
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 
 void DestroyWhenAnimationEnds::OnEnable() {
     if (engine::Animator* animator = GetComponent<engine::Animator>()) {

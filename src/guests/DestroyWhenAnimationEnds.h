@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Subscription.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 // Removes its object once the animator on it finishes a state that does not loop: for
 // one-off objects made outside the pool, such as the special guests' introductions, which

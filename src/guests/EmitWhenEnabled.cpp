@@ -1,6 +1,6 @@
 #include "guests/EmitWhenEnabled.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 void EmitWhenEnabled::OnEnable() {
     if (particleSystem != nullptr) {

@@ -1,8 +1,8 @@
 #include "guests/FadeSprite.h"
 
-#include "engine/Animator.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TweenTargets.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tweens/TweenTargets.h"
 
 void FadeSprite::OnEnable() {
     engine::Animator* animator = GetComponent<engine::Animator>();

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Subscription.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/TweenTargets.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tweens/TweenTargets.h"
 #include "guests/Character_Ctl.h"
-#include "match/FloorSO.h"
 #include "match/GameManager.h"
-#include "match/GameVars.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/PoolManager.h"
+#include "records/FloorSO.h"
+#include "records/GameVars.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "common/PositionAndChar.h"
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/coroutines/Task.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "guests/MeshLayerOrder.h"
 
-#include "engine/TextMesh.h"
+#include "engine/render/TextMesh.h"
 
 void MeshLayerOrder::Awake() {
     meshRenderer = GetComponent<engine::TextMesh>();

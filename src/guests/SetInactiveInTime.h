@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Task.h"
+#include "engine/core/Component.h"
+#include "engine/coroutines/Task.h"
 
 // Hands a pooled effect back to the pool `time` seconds after it was activated (or after
 // StartCountdown, when `setOnEnabled` is off).

@@ -1,15 +1,15 @@
 #include "match/Boosters_Ctl.h"
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "guests/Floor_Ctl.h"
-#include "match/BoosterSO.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "progress/PlayerDataManager.h"
+#include "records/BoosterSO.h"
 
 void Boosters_Ctl::Start() {
     ui_Ctl_ = GetComponent<UI_Ctl>();

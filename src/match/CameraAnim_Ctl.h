@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Bounds.h"
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/TweenHandle.h"
-#include "engine/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/coroutines/Task.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vec3.h"
+#include "engine/tweens/TweenHandle.h"
 
 namespace engine {
 class Camera;

@@ -1,8 +1,8 @@
 #include "match/DirectionButton.h"
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 
 void DirectionButton::OnPointerDown() {
     buttonPressed = true;

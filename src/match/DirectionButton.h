@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Subscription.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 // One of the two hold-to-move buttons of the HUD. It sits on an object with an
 // engine::Button: a press on the button sets `buttonPressed`, and letting go of the

@@ -5,11 +5,11 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "common/IAdvertising.h"
-#include "engine/Engine.h"
-#include "engine/SettingsStore.h"
-#include "match/TuningRecords.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/SettingsStore.h"
 #include "missions/MissionManager.h"
 #include "progress/PlayerDataManager.h"
+#include "records/TuningRecords.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/LifeToken.h"
-#include "match/GameServices.h"
+#include "common/GameServices.h"
+#include "engine/core/Component.h"
+#include "engine/core/Events.h"
+#include "engine/core/LifeToken.h"
 
 struct CharacterSO;
 struct ElevatorSO;

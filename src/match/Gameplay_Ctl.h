@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "common/GameServices.h"
 #include "common/MatchReportSource.h"
-#include "engine/Component.h"
-#include "engine/CoroutineHandle.h"
-#include "engine/Curve.h"
-#include "engine/Task.h"
-#include "match/GameServices.h"
+#include "engine/core/Component.h"
+#include "engine/coroutines/CoroutineHandle.h"
+#include "engine/coroutines/Task.h"
+#include "engine/math/Curve.h"
 #include "match/GameplaySession.h"
 
 namespace engine {

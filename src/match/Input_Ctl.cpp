@@ -1,7 +1,7 @@
 #include "match/Input_Ctl.h"
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "match/DirectionButton.h"
 #include "match/Gameplay_Ctl.h"
 

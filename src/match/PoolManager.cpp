@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/SceneInstance.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 
 PoolManager* PoolManager::Instance() {
     return SceneInstance<PoolManager>::Get();

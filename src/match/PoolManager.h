@@ -3,9 +3,9 @@
 #include <deque>
 #include <map>
 
-#include "engine/Component.h"
-#include "engine/LifeToken.h"
-#include "engine/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 class GameObject;

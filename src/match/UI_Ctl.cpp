@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/TweenTargets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tweens/TweenTargets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "match/Gameplay_Ctl.h"
 #include "progress/PlayerDataManager.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ease.h"
-#include "engine/SequenceHandle.h"
-#include "engine/Subscription.h"
-#include "engine/Task.h"
-#include "match/GameServices.h"
+#include "common/GameServices.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
+#include "engine/coroutines/Task.h"
+#include "engine/tweens/Ease.h"
+#include "engine/tweens/SequenceHandle.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The player's three current missions for the whole run, kept in the player record. It
 // lives on the game manager's object. Drawing, tracking and evaluating missions come with

@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/Engine.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "match/FloorSO.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/storage/SettingsStore.h"
 #include "match/GameManager.h"
-#include "match/GameVars.h"
+#include "records/FloorSO.h"
+#include "records/GameVars.h"
 
 namespace {
 

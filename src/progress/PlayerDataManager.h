@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Events.h"
+#include "engine/core/Events.h"
 #include "progress/PlayerData.h"
 
 namespace engine {

@@ -1,13 +1,13 @@
 #include "scenes/EventSceneParts.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "events/HotelEventButton.h"
 #include "events/HotelEvent_Ctl.h"
 #include "guests/special/CharacterAnim_Ctl.h"
 #include "match/Boosters_Ctl.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/TuningRecords.h"
+#include "records/TuningRecords.h"
 #include "scenes/EventTemplates.h"
 
 void EventSceneParts::Build(Gameplay_Ctl& match, const TuningRecords& records) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Vec3.h"
+#include "engine/math/Vec3.h"
 
 // Where the "Gameplay" scene puts things, as assets/layouts/Gameplay.json writes it. World
 // units; points are [x, y] (z is 0). Sprites are resource paths ("art/building/hotel_back").

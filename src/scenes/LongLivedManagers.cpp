@@ -1,8 +1,8 @@
 #include "scenes/LongLivedManagers.h"
 
 #include "audio/GeneralAudioController.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "match/GameManager.h"
 #include "missions/Mission_Ctl.h"
 

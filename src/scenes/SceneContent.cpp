@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/JsonFieldReader.h"
-#include "engine/JsonReader.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/json/JsonFieldReader.h"
+#include "engine/json/JsonReader.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 

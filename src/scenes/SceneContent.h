@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AnimatorController.h"
-#include "engine/Result.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Result.h"
 #include "scenes/GameplayLayout.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "match/GameManager.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/GameplayScene.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "match/GameServices.h"
+#include "common/GameServices.h"
 
 namespace engine {
 class Resources;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 
 const std::vector<std::string_view>& TemplateCatalog::Paths() {
     static const std::vector<std::string_view> paths = {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Templates.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "frontend/TutorialPart1Popup.h"
 #include "frontend/TutorialPart2Popup.h"
 #include "scenes/UiBuilder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/GameServices.h"
+#include "common/GameServices.h"
 
 namespace engine {
 class Templates;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/Vec2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 class Button;

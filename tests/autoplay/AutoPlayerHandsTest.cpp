@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "autoplay/AutoPlayer.h"
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "events/EventMatchFixture.h"
 #include "events/HotelEvent_Ctl.h"
 #include "events/Outage.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameManagerRecords.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/HotelEventSO.h"
-#include "match/TuningRecords.h"
 #include "progress/PlayerDataManager.h"
+#include "records/GameManagerRecords.h"
+#include "records/HotelEventSO.h"
+#include "records/TuningRecords.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "guests/Character_Ctl.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"

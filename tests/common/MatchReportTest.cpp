@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 // The art files as the platform's SVG rasteriser will see them: every file under assets/art
 // must give a sprite, keep to the shapes that rasteriser draws, and the parts that are

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "XvfbDisplay.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "platform/BellhopProcess.h"
 #include "platform/PngPicture.h"
 #include "platform/desktop/SqliteSettingsBackend.h"

@@ -9,15 +9,15 @@
 
 #include "elevator/ElevatorFixture.h"
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/CharacterSO.h"
 #include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
+#include "records/CharacterSO.h"
 
 namespace {
 

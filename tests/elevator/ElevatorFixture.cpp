@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "match/MatchFixture.h"
 
 namespace engine {

@@ -9,14 +9,14 @@
 
 #include "elevator/ElevatorFixture.h"
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Engine.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/GameManager.h"
-#include "match/GameVars.h"
 #include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
+#include "records/GameVars.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/NullHttpClient.h"
 #include "engine/TempFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/NullHttpClient.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 

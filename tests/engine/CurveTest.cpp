@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Curve.h"
-#include "engine/Json.h"
+#include "engine/json/Json.h"
+#include "engine/math/Curve.h"
 
 namespace {
 

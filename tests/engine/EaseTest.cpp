@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Ease.h"
+#include "engine/tweens/Ease.h"
 
 namespace {
 

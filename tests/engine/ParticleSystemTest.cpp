@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/DrawList.h"
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Resources.h"
 #include "engine/TempFolder.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SettingsBackend.h"
-#include "engine/SettingsStore.h"
-#include "engine/Subscription.h"
 #include "engine/TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
+#include "engine/storage/SettingsBackend.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine::test {
 

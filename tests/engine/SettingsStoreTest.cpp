@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/MemorySettingsBackend.h"
-#include "engine/SettingsStore.h"
 #include "engine/SettingsStoreContract.h"
+#include "engine/core/Log.h"
+#include "engine/storage/MemorySettingsBackend.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine::test {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/TweenTargets.h"
+#include "engine/core/Engine.h"
+#include "engine/tweens/TweenTargets.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <set>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "events/CoinSucker.h"
 #include "events/EventMatchFixture.h"
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/FloorSO.h"
 #include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
+#include "records/FloorSO.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/Subscription.h"
-#include "match/HotelEventSO.h"
+#include "engine/core/Subscription.h"
 #include "match/MatchFixture.h"
+#include "records/HotelEventSO.h"
 
 class Boosters_Ctl;
 class HotelEvent_Ctl;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "events/EventMatchFixture.h"
 #include "events/HotelEventButton.h"
 #include "events/HotelEvent_Ctl.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "events/EventMatchFixture.h"
 #include "events/HotelEvent_Ctl.h"
 #include "events/Outage.h"

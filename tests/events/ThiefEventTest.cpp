@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "events/EventMatchFixture.h"
 #include "events/HotelEvent_Ctl.h"
 #include "events/Thief.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "frontend/TutorialPart1Popup.h"
 #include "frontend/TutorialPart2Popup.h"
 #include "match/Gameplay_Ctl.h"

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/CharacterSO.h"
-#include "match/FloorSO.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
+#include "records/CharacterSO.h"
+#include "records/FloorSO.h"
 
 namespace {
 

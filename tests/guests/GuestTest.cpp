@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "elevator/Elevator_Ctl.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Template.h"
-#include "engine/TextMesh.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/CharacterSO.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "match/PoolManager.h"
+#include "records/CharacterSO.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/TextMesh.h"
+#include "engine/core/Engine.h"
+#include "engine/render/TextMesh.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 #include <set>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Curve.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/SettingsStore.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Curve.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "events/EventMatchFixture.h"
 #include "guests/Floor_Ctl.h"
-#include "match/BoosterSO.h"
 #include "match/Boosters_Ctl.h"
 #include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Pointer.h"
 #include "match/UI_Ctl.h"
 #include "progress/PlayerDataManager.h"
+#include "records/BoosterSO.h"
 
 namespace {
 

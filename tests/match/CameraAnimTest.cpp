@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Bounds.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Screen.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "match/CameraAnim_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"

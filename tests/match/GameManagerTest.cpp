@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "common/IAdvertising.h"
-#include "engine/Engine.h"
-#include "engine/Json.h"
-#include "engine/MemorySettingsBackend.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
 #include "engine/TempFolder.h"
-#include "engine/Templates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/json/Json.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/MemorySettingsBackend.h"
+#include "engine/storage/SettingsStore.h"
 #include "match/GameManager.h"
-#include "match/GameVars.h"
-#include "match/TuningRecords.h"
 #include "progress/PlayerDataManager.h"
+#include "records/GameVars.h"
+#include "records/TuningRecords.h"
 #include "scenes/TemplateCatalog.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "common/MatchReport.h"
-#include "engine/Log.h"
-#include "engine/Subscription.h"
+#include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
 #include "guests/Floor_Ctl.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/HotelEventSO.h"
 #include "match/MatchFixture.h"
+#include "records/HotelEventSO.h"
 
 namespace {
 

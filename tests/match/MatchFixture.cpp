@@ -5,15 +5,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/MemorySettingsBackend.h"
-#include "engine/Resources.h"
+#include "common/GameServices.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/MemorySettingsBackend.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/FloorSO.h"
-#include "match/GameServices.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/PoolManager.h"
-#include "match/TuningRecords.h"
+#include "records/FloorSO.h"
+#include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 #include "scenes/SceneRegistry.h"
 

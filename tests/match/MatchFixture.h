@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/IAdvertising.h"
-#include "engine/Engine.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 class Resources;

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 engine::Vec2 Pointer::CentreOf(const engine::GameObject& element) {
     const auto* rect = element.GetComponent<engine::RectTransform>();

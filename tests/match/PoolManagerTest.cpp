@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
 #include "engine/TempFolder.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "scenes/SceneContent.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Curve.h"
+#include "engine/math/Curve.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/CharacterSO.h"
-#include "match/FloorSO.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "match/PoolManager.h"
+#include "records/CharacterSO.h"
+#include "records/FloorSO.h"
 
 namespace {
 

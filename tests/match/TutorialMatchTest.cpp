@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Curve.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Curve.h"
+#include "engine/ui/Text.h"
 #include "frontend/TutorialPart1Popup.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"

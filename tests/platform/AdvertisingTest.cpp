@@ -5,7 +5,7 @@
 
 #include "common/RewardData.h"
 #include "common/RewardType.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/NoVideoAdsMediator.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/DrawCommand.h"
+#include "engine/render/DrawCommand.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Rect.h"
+#include "engine/math/Rect.h"
 
 // A PNG file's pixels, read back for checks of what a screenshot shows. Rows count from
 // the top; pixels are 0xRRGGBBAA.

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/DrawList.h"
-#include "engine/Rect.h"
-#include "engine/Sprite.h"
 #include "engine/TempFolder.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SoftwareCanvas.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlContext.h"
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/SettingsStoreContract.h"
-#include "engine/Subscription.h"
 #include "engine/TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine::test {
 

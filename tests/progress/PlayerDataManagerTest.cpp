@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/MemorySettingsBackend.h"
-#include "engine/SettingsBackend.h"
-#include "engine/SettingsStore.h"
-#include "match/FloorSO.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/storage/MemorySettingsBackend.h"
+#include "engine/storage/SettingsBackend.h"
+#include "engine/storage/SettingsStore.h"
 #include "progress/PlayerDataManager.h"
+#include "records/FloorSO.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "guests/special/CharacterAnim_Ctl.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "match/Gameplay_Ctl.h"
 
 engine::Ref<SpecialCharacterAnim_Ctl> SpecialCharacterAnim_Ctl::instance_;

@@ -2,10 +2,10 @@
 
 #include <deque>
 
-#include "engine/Component.h"
-#include "engine/CoroutineHandle.h"
-#include "engine/LifeToken.h"
-#include "engine/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
+#include "engine/coroutines/CoroutineHandle.h"
+#include "engine/coroutines/Task.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "guests/special/CharacterArtOrder.h"
 
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "guests/special/CharacterGeneralAnimation.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "guests/special/RepairmanGeneralAnimation.h"
 #include "guests/special/ScientistGeneralAnimation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Direction.h"
-#include "engine/Task.h"
+#include "engine/coroutines/Task.h"
 #include "guests/special/CharacterGeneralAnimation.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "common/SceneInstance.h"
 #include "elevator/Elevator_Ctl.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/PoolManager.h"

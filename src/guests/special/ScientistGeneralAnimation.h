@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "guests/special/CharacterGeneralAnimation.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/IAdvertising.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 // The desktop's advertising: no adverts, a log line for each request ("Ads: show banner
 // (top, smart)", "Ads: hide banner", "Ads: show interstitial"); an interstitial closes at

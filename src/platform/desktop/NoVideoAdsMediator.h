@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/IAdsMediator.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 // The desktop's mediator: there are never videos. It reports none available, loaded or
 // ready, and a video asked for anyway completes at once without reward, so an offer that

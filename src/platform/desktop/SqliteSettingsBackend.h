@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/SettingsBackend.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsBackend.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/DrawList.h"
-#include "engine/Sprite.h"
-#include "engine/TextAnchor.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/DrawCommand.h"
-#include "engine/Result.h"
-#include "engine/Vec2.h"
+#include "engine/core/Result.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/DrawCommand.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 
 // Finds the system's DejaVu font at run time: the bold face for the game's casual look,
 // else the book face, in the font folders of the usual Linux layouts and the user's own.

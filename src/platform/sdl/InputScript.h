@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Result.h"
-#include "engine/Vec2.h"
+#include "engine/core/Result.h"
+#include "engine/math/Vec2.h"
 #include "platform/sdl/Letterbox.h"
 
 // Scripted input for tests of the real window: at given frames it pushes device events into

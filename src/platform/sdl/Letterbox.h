@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 // Where the 9:16 play area sits in a window's drawable pixels, and how a window pixel maps
 // to the engine's screen coordinates. The play area is the largest 9:16 rectangle that fits

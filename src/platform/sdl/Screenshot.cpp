@@ -1,6 +1,6 @@
 #include "platform/sdl/Screenshot.h"
 
-#include "engine/DrawList.h"
+#include "engine/render/DrawList.h"
 #include "platform/sdl/Letterbox.h"
 
 engine::Result<std::unique_ptr<Screenshot>> Screenshot::Open(

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Result.h"
-#include "engine/Vec2.h"
+#include "engine/core/Result.h"
+#include "engine/math/Vec2.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 

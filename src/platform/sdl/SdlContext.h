@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 
 // SDL, SDL_image and SDL_ttf brought up for as long as this lives. `subsystems` are SDL's
 // init flags: 0 for drawing into memory only (screenshots, tests), the video, events and

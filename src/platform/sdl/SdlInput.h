@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Result.h"
-#include "engine/Vec2.h"
+#include "engine/core/Result.h"
+#include "engine/math/Vec2.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <iterator>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 SpriteTextures::SpriteTextures(SDL_Renderer& renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 #include "platform/sdl/SdlTexture.h"
 
 typedef struct _TTF_Font TTF_Font;

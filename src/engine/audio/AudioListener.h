@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The ears of the game: the component through which sources reach the platform's sound
+// output. The front end puts one on an object that survives scene changes; sources find it
+// when they start to play. Without one, sources still keep time and simply are not heard.
+class AudioListener final : public Component {
+public:
+    // No sound device: everything goes to a NullAudioOutput.
+    AudioListener() : ownOutput_(std::make_unique<NullAudioOutput>()), output_(ownOutput_.get()) {}
+    // The platform's output, which must outlive this component.
+    explicit AudioListener(AudioOutput& output) : output_(&output) {}
+
+    AudioOutput& output() const { return *output_; }
+
+private:
+    std::unique_ptr<NullAudioOutput> ownOutput_;
+    AudioOutput* output_;
+};
+
+}  // namespace engine

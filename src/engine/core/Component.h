@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/LifeToken.h"
+#include "engine/coroutines/CoroutineHandle.h"
+#include "engine/coroutines/Task.h"
+
+namespace engine {
+
+class BoxCollider2D;
+class DrawList;
+class Engine;
+class GameObject;
+class Transform;
+
+// A behaviour attached to a GameObject. The engine calls the virtuals below; each says
+// when. Components are owned by their object and never copied.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    // Enabling or disabling calls OnEnable/OnDisable when the object is active.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Starts a timed sequence owned by this component. It runs at once up to its first
+    // wait and stops when the object is deactivated or destroyed.
+    CoroutineHandle StartCoroutine(Task task);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+
+    template <typename T>
+    T* GetComponent() const;
+
+    Ref<Component> ref() const;
+
+    // Called once, the first time the object is active in the hierarchy.
+    virtual void Awake() {}
+    // Called every time the component becomes active and enabled.
+    virtual void OnEnable() {}
+    // Called once, before the first Update after the first enable.
+    virtual void Start() {}
+    // Called once per frame on active, enabled components, in hierarchy order.
+    virtual void Update() {}
+    // Called once per frame after the tweens have advanced.
+    virtual void LateUpdate() {}
+    // Called every time the component stops being active and enabled.
+    virtual void OnDisable() {}
+    // Called once when the object is destroyed, after OnDisable.
+    virtual void OnDestroy() {}
+    // Called when an enabled trigger box starts to overlap another.
+    virtual void OnTriggerEnter2D(BoxCollider2D& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Called while the frame is drawn, for active and enabled components; only adds to
+    // the draw list, never changes state.
+    virtual void Draw(DrawList& /*list*/) const {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    // Whether OnEnable has run without a matching OnDisable.
+    bool enableNotified_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

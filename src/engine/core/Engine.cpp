@@ -1,0 +1,279 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : fixedDeltaTime_(config.fixedDeltaTime), random_(config.seed), coroutines_(time_, log_) {
+    frameComponents_.reserve(1024);
+}
+
+Engine::~Engine() {
+    // Objects first, with their callbacks, while every service is still alive.
+    while (!roots_.empty()) {
+        GameObject& last = *roots_.back();
+        GameObject::DestroyCallbacks(last);
+        if (!roots_.empty() && roots_.back().get() == &last) {
+            roots_.pop_back();
+        }
+    }
+    coroutines_.Collect();
+    token_->alive = false;
+}
+
+GameObject& Engine::MakeObject(std::string name, GameObject* parent, bool active) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    object->creationIndex_ = ++nextCreationIndex_;
+    object->activeSelf_ = active;
+    GameObject& ref = *object;
+    if (parent != nullptr) {
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        AdoptRoot(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
+    return MakeObject(std::move(name), parent, true);
+}
+
+GameObject& Engine::Instantiate(const Template& source, GameObject* parent) {
+    GameObject& copy = MakeObject(source.name, parent, false);
+    copy.sourceTemplate_ = &source;
+    if (source.build) {
+        source.build(copy);
+    }
+    return copy;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyRequested_) {
+        return;
+    }
+    object.destroyRequested_ = true;
+    pendingDestroy_.push_back(object.ref());
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    object.Root().survivesSceneChange_ = true;
+}
+
+void Engine::AdoptRoot(std::unique_ptr<GameObject> root) {
+    root->parent_ = nullptr;
+    uint64_t index = root->creationIndex_;
+    auto at = std::upper_bound(
+        roots_.begin(), roots_.end(), index,
+        [](uint64_t i, const std::unique_ptr<GameObject>& r) { return i < r->creationIndex_; });
+    roots_.insert(at, std::move(root));
+}
+
+std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject& root) {
+    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+        if (it->get() == &root) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            roots_.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::OnObjectDeactivated(GameObject& object) {
+    coroutines_.StopAllOnObject(object);
+    tweens_.KillTargetsOf(object);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    GameObject::DestroyCallbacks(object);
+    if (GameObject* parent = object.parent_) {
+        auto& siblings = parent->children_;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            if (it->get() == &object) {
+                siblings.erase(it);
+                return;
+            }
+        }
+    } else {
+        ReleaseRoot(object);
+    }
+}
+
+void Engine::DestroySceneObjects() {
+    for (size_t i = roots_.size(); i-- > 0;) {
+        if (i >= roots_.size() || roots_[i]->survivesSceneChange_) {
+            continue;
+        }
+        GameObject::DestroyCallbacks(*roots_[i]);
+    }
+    std::erase_if(roots_,
+                  [](const std::unique_ptr<GameObject>& r) { return !r->survivesSceneChange_; });
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    struct Finder {
+        static GameObject* In(GameObject& o, std::string_view name) {
+            if (!o.activeSelf()) {
+                return nullptr;
+            }
+            if (o.name() == name) {
+                return &o;
+            }
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                if (GameObject* found = In(o.GetChild(i), name)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        }
+    };
+    for (const auto& root : roots_) {
+        if (GameObject* found = Finder::In(*root, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
+    struct Collector {
+        static void In(const GameObject& o, std::vector<Component*>& out) {
+            if (!o.activeSelf()) {
+                return;
+            }
+            for (size_t i = 0; i < o.ComponentCount(); ++i) {
+                Component& c = o.GetComponentAt(i);
+                if (c.enabled()) {
+                    out.push_back(&c);
+                }
+            }
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                In(o.GetChild(i), out);
+            }
+        }
+    };
+    out.clear();
+    for (const auto& root : roots_) {
+        Collector::In(*root, out);
+    }
+}
+
+void Engine::AddTicker(TickPhase phase, FrameTicker& ticker) {
+    tickers_[static_cast<int>(phase)].push_back(&ticker);
+}
+
+void Engine::RemoveTicker(TickPhase phase, FrameTicker& ticker) {
+    auto& list = tickers_[static_cast<int>(phase)];
+    for (FrameTicker*& t : list) {
+        if (t == &ticker) {
+            t = nullptr;
+        }
+    }
+    if (tickersIterating_ == 0) {
+        std::erase(list, nullptr);
+    }
+}
+
+void Engine::RunTickers(TickPhase phase, float dt, float unscaledDt) {
+    auto& list = tickers_[static_cast<int>(phase)];
+    ++tickersIterating_;
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (list[i] != nullptr) {
+            list[i]->Tick(dt, unscaledDt);
+        }
+    }
+    --tickersIterating_;
+    std::erase(list, nullptr);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    CollectActiveComponents(frameComponents_);
+    std::vector<Component*> targets = frameComponents_;
+    for (Component* c : targets) {
+        c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    CollectActiveComponents(frameComponents_);
+    std::vector<Component*> targets = frameComponents_;
+    for (Component* c : targets) {
+        c->OnApplicationQuit();
+    }
+}
+
+void Engine::DrawFrame() {
+    drawList_.Clear();
+    if (!drawEnabled_) {
+        return;
+    }
+    CollectActiveComponents(frameComponents_);
+    for (const Component* c : frameComponents_) {
+        c->Draw(drawList_);
+    }
+    drawList_.Sort();
+}
+
+void Engine::Step() {
+    Step(fixedDeltaTime_);
+}
+
+void Engine::Step(float frameTime) {
+    // 1. Input and time.
+    onFrameStart_.Raise();
+    input_.BeginFrame();
+    time_.Advance(frameTime);
+
+    // 2. Trigger contacts.
+    physics_.Step();
+
+    // 3. Start, then Update, in hierarchy order. Components enabled during this step
+    // start next frame.
+    CollectActiveComponents(frameComponents_);
+    for (Component* c : frameComponents_) {
+        if (!c->started_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (Component* c : frameComponents_) {
+        if (c->started_ && c->IsActiveAndEnabled()) {
+            c->Update();
+        }
+    }
+
+    // 4. Coroutines after Update.
+    coroutines_.ResumeAfterUpdate();
+
+    // 5. Tweens, LateUpdate, animators, particles.
+    tweens_.Step(time_.deltaTime(), time_.unscaledDeltaTime());
+    CollectActiveComponents(frameComponents_);
+    for (Component* c : frameComponents_) {
+        if (c->started_ && c->IsActiveAndEnabled()) {
+            c->LateUpdate();
+        }
+    }
+    RunTickers(TickPhase::Animators, time_.deltaTime(), time_.unscaledDeltaTime());
+    RunTickers(TickPhase::Particles, time_.deltaTime(), time_.unscaledDeltaTime());
+
+    // 6. Draw.
+    DrawFrame();
+
+    // 7. End of frame.
+    coroutines_.ResumeEndOfFrame();
+
+    // 8. Deferred destroys and scene change.
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        if (GameObject* o = pendingDestroy_[i].Get()) {
+            DestroyNow(*o);
+        }
+    }
+    pendingDestroy_.clear();
+    scenes_.CarryOutPendingLoad(*this);
+    coroutines_.Collect();
+}
+
+}  // namespace engine

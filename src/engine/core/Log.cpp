@@ -1,0 +1,32 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error || level == LogLevel::Exception) {
+        ++errorCount_;
+    }
+    if (echo_) {
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
+    }
+    onMessage_.Raise(level, message);
+}
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Plain:
+            return "log";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
+    }
+    return "log";
+}
+
+}  // namespace engine

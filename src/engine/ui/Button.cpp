@@ -1,0 +1,66 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+bool Button::IsInteractable() const {
+    if (!interactable_ || !IsActiveAndEnabled()) {
+        return false;
+    }
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (group != nullptr && group->enabled() && !group->interactable()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Graphic* Button::targetGraphic() const {
+    return static_cast<Graphic*>(targetGraphic_.Get());
+}
+
+void Button::SetTargetGraphic(Graphic* graphic) {
+    targetGraphic_ = graphic != nullptr ? graphic->ref() : Ref<Component>();
+}
+
+void Button::Start() {
+    if (targetGraphic() == nullptr) {
+        SetTargetGraphic(GetComponent<Graphic>());
+    }
+}
+
+void Button::OnEnable() {
+    engine().input().eventSystem().Register(*this);
+}
+
+void Button::OnDisable() {
+    engine().input().eventSystem().Unregister(*this);
+}
+
+void Button::LateUpdate() {
+    if (Graphic* graphic = targetGraphic()) {
+        graphic->SetTint(!IsInteractable() ? tints_.disabled
+                         : pressed_        ? tints_.pressed
+                                           : tints_.normal);
+    }
+}
+
+void Button::Press() {
+    pressed_ = true;
+    onPointerDown_.Raise();
+}
+
+void Button::Release() {
+    pressed_ = false;
+    onPointerUp_.Raise();
+}
+
+void Button::Click() {
+    onClick_.Raise();
+}
+
+}  // namespace engine
