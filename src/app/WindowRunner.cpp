@@ -14,7 +14,7 @@
 #include "app/GameBoot.h"
 #include "autoplay/AutoPlayer.h"
 #include "engine/core/Engine.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"

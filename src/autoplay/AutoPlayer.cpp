@@ -27,7 +27,7 @@
 #include "match/DirectionButton.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Input_Ctl.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "records/HotelEventSO.h"
 

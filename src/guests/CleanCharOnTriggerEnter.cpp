@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "guests/Character_Ctl.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 
 void CleanCharOnTriggerEnter::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     engine::GameObject* guest = other.gameObject().parent();

@@ -18,7 +18,7 @@
 #include "match/CameraAnim_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Input_Ctl.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "scenes/EventSceneParts.h"
 #include "scenes/GameplayHud.h"

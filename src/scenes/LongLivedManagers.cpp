@@ -3,7 +3,7 @@
 #include "audio/GeneralAudioController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "missions/Mission_Ctl.h"
 
 void LongLivedManagers::Create(engine::Engine& engine, const GameServices& services) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "guests/Character_Ctl.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 

@@ -21,7 +21,7 @@
 #include "guests/Floor_Ctl.h"
 #include "guests/special/CharacterGeneralAnimation.h"
 #include "guests/special/RepairmanGeneralAnimation.h"
-#include "match/GameplaySession.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameplaySession.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "records/CharacterSO.h"
 

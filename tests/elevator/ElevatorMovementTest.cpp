@@ -13,8 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameManager.h"
-#include "match/GameplaySession.h"
+#include "run/GameManager.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "records/GameVars.h"
 

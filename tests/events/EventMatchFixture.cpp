@@ -15,7 +15,7 @@
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Boosters_Ctl.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "records/HotelEventSO.h"

@@ -4,7 +4,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "events/EventMatchFixture.h"
-#include "match/GameplaySession.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "events/EventMatchFixture.h"
 #include "events/HotelEventButton.h"
 #include "events/HotelEvent_Ctl.h"
-#include "match/GameplaySession.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

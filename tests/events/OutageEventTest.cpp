@@ -9,7 +9,7 @@
 #include "events/EventMatchFixture.h"
 #include "events/HotelEvent_Ctl.h"
 #include "events/Outage.h"
-#include "match/GameplaySession.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

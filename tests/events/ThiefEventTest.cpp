@@ -15,9 +15,9 @@
 #include "events/Thief.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameplaySession.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 #include "records/CharacterSO.h"
 
 namespace {

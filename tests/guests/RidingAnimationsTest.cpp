@@ -17,7 +17,7 @@
 #include "guests/special/RepairmanGeneralAnimation.h"
 #include "guests/special/ScientistGeneralAnimation.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 #include "match/UI_Ctl.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "guests/SetInactiveInTime.h"
 #include "match/Boosters_Ctl.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 
 namespace {
 

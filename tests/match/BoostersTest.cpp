@@ -12,7 +12,7 @@
 #include "events/EventMatchFixture.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Boosters_Ctl.h"
-#include "match/GameplaySession.h"
+#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Pointer.h"
 #include "match/UI_Ctl.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "records/HotelEventSO.h"

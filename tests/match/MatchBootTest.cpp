@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "audio/GeneralAudioController.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "missions/Mission_Ctl.h"

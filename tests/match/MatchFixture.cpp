@@ -11,7 +11,7 @@
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 #include "records/FloorSO.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"

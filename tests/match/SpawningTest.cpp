@@ -8,10 +8,10 @@
 #include "engine/math/Curve.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 #include "records/CharacterSO.h"
 #include "records/FloorSO.h"
 
