@@ -83,7 +83,7 @@ const HotelEventSO& EventMatchFixture::EventKind(std::string_view objectTemplate
 }
 
 void EventMatchFixture::Launch(const HotelEventSO& kind) {
-    match().lastHotelEvent = &kind;
+    match().hotelEventSchedule.lastHotelEvent = &kind;
     events().LaunchHotelEvent(kind);
     ++match().currentGameplaySession.totalHotelEvents;
 }
