@@ -2,14 +2,14 @@
 
 #include <numeric>
 
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "common/Match.h"
-#include "common/PoolManager.h"
 #include "records/FloorSO.h"
 
 void CoinSucker::OnEnable() {

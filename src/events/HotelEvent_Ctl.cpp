@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "common/GameplaySession.h"
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tweens/TweenTargets.h"
 #include "events/HotelEventButton.h"
-#include "run/GameManager.h"
-#include "common/GameplaySession.h"
-#include "common/Match.h"
-#include "common/PoolManager.h"
 #include "records/HotelEventSO.h"
+#include "run/GameManager.h"
 
 void HotelEvent_Ctl::Start() {
     if (hotelEventButton == nullptr) {

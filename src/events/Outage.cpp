@@ -2,13 +2,13 @@
 
 #include <numeric>
 
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "events/HotelEvent_Ctl.h"
-#include "common/Match.h"
-#include "common/PoolManager.h"
 
 void Outage::OnEnable() {
     Match* match = Match::Instance();

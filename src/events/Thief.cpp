@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -11,8 +13,6 @@
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "common/Match.h"
-#include "common/PoolManager.h"
 
 namespace {
 

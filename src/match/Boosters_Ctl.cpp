@@ -1,12 +1,12 @@
 #include "match/Boosters_Ctl.h"
 
+#include "common/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
-#include "common/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "records/BoosterSO.h"

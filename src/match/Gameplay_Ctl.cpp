@@ -64,8 +64,8 @@ void Gameplay_Ctl::Awake() {
     }
     Match::Publish(*this, gameObject().lifeToken());
     uI_Ctl = GetComponent<UI_Ctl>();
-    hudSubscriptions_.push_back(ScientistGeneralAnimation::OnElectricityShown().Subscribe(
-        [this](bool shown) {
+    hudSubscriptions_.push_back(
+        ScientistGeneralAnimation::OnElectricityShown().Subscribe([this](bool shown) {
             if (uI_Ctl == nullptr) {
                 return;
             }
@@ -167,8 +167,10 @@ void Gameplay_Ctl::ListenToFloors() {
         }
         floorSubscriptions_.push_back(
             floor->OnOverflow().Subscribe([this](Floor_Ctl& full) { GameOver(&full); }));
-        floorSubscriptions_.push_back(floor->OnGuestDelivered().Subscribe(
-            [this, floor](Character_Ctl& guest, int coins) { GuestDelivered(*floor, guest, coins); }));
+        floorSubscriptions_.push_back(
+            floor->OnGuestDelivered().Subscribe([this, floor](Character_Ctl& guest, int coins) {
+                GuestDelivered(*floor, guest, coins);
+            }));
     }
 }
 
@@ -469,7 +471,8 @@ void Gameplay_Ctl::ChechMusicSpeedChange() {
     if (gameManager == nullptr) {
         return;
     }
-    if (crowded->GetNumberOfCharactersOnFloor() < gameManager->gameVars->numberOfCharsForFastMusic) {
+    if (crowded->GetNumberOfCharactersOnFloor() <
+        gameManager->gameVars->numberOfCharsForFastMusic) {
         music->GameplayMusicToSlow();
     } else {
         music->GameplayMusicToFast();

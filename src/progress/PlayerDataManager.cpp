@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/core/LifeToken.h"
-#include "engine/core/Random.h"
 #include "progress/RoomLists.h"
 #include "records/FloorSO.h"
 #include "records/GameVars.h"

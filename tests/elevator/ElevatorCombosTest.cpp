@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameplaySession.h"
 #include "elevator/ElevatorFixture.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,6 @@
 #include "guests/Floor_Ctl.h"
 #include "guests/special/CharacterGeneralAnimation.h"
 #include "guests/special/RepairmanGeneralAnimation.h"
-#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

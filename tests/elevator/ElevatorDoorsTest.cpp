@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/GameplaySession.h"
 #include "elevator/ElevatorFixture.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "records/CharacterSO.h"
 

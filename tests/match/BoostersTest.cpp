@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "common/GameplaySession.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Curve.h"
 #include "engine/storage/SettingsStore.h"
@@ -12,7 +13,6 @@
 #include "events/EventMatchFixture.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Boosters_Ctl.h"
-#include "common/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Pointer.h"
 #include "match/UI_Ctl.h"
@@ -66,7 +66,8 @@ TEST_F(BoostersTest, StopSpawnHoldsSpawningAndResumesOneCurveIntervalAfterItsEff
 
     const Gameplay_Ctl& m = match();
     float now = engine.time().time();
-    float interval = m.spawning.spawnCurve.Evaluate(now - m.spawning.gameStartTime - m.spawning.pauseTime - m.spawning.waitTime);
+    float interval = m.spawning.spawnCurve.Evaluate(now - m.spawning.gameStartTime -
+                                                    m.spawning.pauseTime - m.spawning.waitTime);
     ASSERT_TRUE(StepUntil([&] { return session().charactersSpawn > spawned; }, interval + 1.0f));
     EXPECT_NEAR(engine.time().time() - now, interval, 2.0f * engine.fixedDeltaTime());
 }

@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
 #include "guests/Floor_Ctl.h"
-#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "records/HotelEventSO.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST_F(HotelEventScheduleTest, TheFirstEventStartsWithinTheRulesWait) {
     EXPECT_EQ(match().currentGameplaySession.totalHotelEvents, 1);
     const std::vector<const HotelEventSO*>& kinds =
         GameManager::Instance()->avariableWildCardEvents;
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), match().hotelEventSchedule.lastHotelEvent), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), match().hotelEventSchedule.lastHotelEvent),
+              kinds.end());
 }
 
 TEST_F(HotelEventScheduleTest, APauseStretchesTheWait) {

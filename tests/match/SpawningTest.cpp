@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "common/PoolManager.h"
 #include "engine/math/Curve.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
-#include "common/PoolManager.h"
 #include "records/CharacterSO.h"
 #include "records/FloorSO.h"
+#include "run/GameManager.h"
 
 namespace {
 

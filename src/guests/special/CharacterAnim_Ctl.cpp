@@ -1,9 +1,9 @@
 #include "guests/special/CharacterAnim_Ctl.h"
 
+#include "common/Match.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "common/Match.h"
 
 engine::Ref<SpecialCharacterAnim_Ctl> SpecialCharacterAnim_Ctl::instance_;
 

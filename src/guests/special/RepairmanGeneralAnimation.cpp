@@ -1,11 +1,11 @@
 #include "guests/special/RepairmanGeneralAnimation.h"
 
-#include "common/SceneInstance.h"
 #include "common/CabinView.h"
 #include "common/Match.h"
+#include "common/PoolManager.h"
+#include "common/SceneInstance.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "common/PoolManager.h"
 
 RepairmanGeneralAnimation* RepairmanGeneralAnimation::Instance() {
     return SceneInstance<RepairmanGeneralAnimation>::Get();
