@@ -35,7 +35,6 @@ engine::Task HotelEventSchedule::HotelEventTimer(const GameManager& gameManager)
         }
         wait -= engine.time().deltaTime();
     }
-    // The game manager outlives every match scene, and the timer ends with the match.
     const HotelEventSO* next = ChoseNextEvent(gameManager);
     if (next == nullptr) {
         co_return;

@@ -33,7 +33,8 @@ public:
     // The next event kind, taken out of the bag; never the last one launched.
     const HotelEventSO* ChoseNextEvent(const GameManager& gameManager);
     // Waits the rules' random time, then launches the next event through the match's
-    // hotel-event controller.
+    // hotel-event controller. The game manager outlives every match scene, and the timer,
+    // started on the match controller, ends with it.
     engine::Task HotelEventTimer(const GameManager& gameManager);
 
 private:
