@@ -15,7 +15,7 @@ class CabinSlots;
 class Character_Ctl;
 struct GameplaySession;
 
-// What the riders earn together (Part 2.3): the combos of a full cabin (one family, one
+// What the riders earn together: the combos of a full cabin (one family, one
 // destination), the special guests' counters and pairs, the streaks of time with special
 // guests aboard, the status icons of riding guests, and the riding animation that riders
 // of one special kind share. The elevator owns one and calls it on each boarding and

@@ -10,7 +10,7 @@ struct GameVars;
 class Gameplay_Ctl;
 class PoolManager;
 
-// The match's guest spawning (Part 1.2): the spawn rules of this match, the guest kinds it
+// The match's guest spawning: the spawn rules of this match, the guest kinds it
 // draws from, the spawn loop and the hold that the stop-spawn booster and the floors' pair
 // blending put on it. Owned by the match controller, which starts the loop on itself and
 // keeps the design's names for it (SpawnCharacters, SetAllowSpawn) as forwarders.

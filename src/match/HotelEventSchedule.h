@@ -8,7 +8,7 @@ struct HotelEventSO;
 class GameManager;
 class Gameplay_Ctl;
 
-// The match's hotel-event schedule (Part 1.4): the bag of event kinds not yet drawn in
+// The match's hotel-event schedule: the bag of event kinds not yet drawn in
 // this cycle, the kind launched last, and the timer that launches the next event a random
 // wait after the previous one has finished. Owned by the match controller, which keeps the
 // design's names (SetUpHotelEvents, SpawnNextHotelEvent, ChoseNextEvent) as forwarders
