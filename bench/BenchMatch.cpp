@@ -5,7 +5,7 @@
 
 #include "common/GameServices.h"
 #include "engine/storage/MemorySettingsBackend.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "scenes/SceneRegistry.h"
 
 std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::string& error) {

@@ -14,7 +14,6 @@
 #include "app/GameBoot.h"
 #include "autoplay/AutoPlayer.h"
 #include "engine/core/Engine.h"
-#include "match/GameManager.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"
@@ -24,6 +23,7 @@
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "run/GameManager.h"
 
 namespace {
 

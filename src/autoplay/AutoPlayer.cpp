@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -27,7 +28,6 @@
 #include "match/DirectionButton.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Input_Ctl.h"
-#include "match/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "records/HotelEventSO.h"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/anim/Animator.h"
+#include "common/GameplaySession.h"
+#include "common/Match.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -20,14 +20,9 @@
 #include "engine/tweens/Tweens.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "guests/special/CharacterGeneralAnimation.h"
-#include "match/GameManager.h"
-#include "match/GameplaySession.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
-#include "records/CharacterSO.h"
 #include "records/ElevatorSO.h"
 #include "records/GameVars.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -38,37 +33,12 @@ constexpr float snapRise = 0.35f;
 constexpr float snapRiseDuration = 1.0f;
 constexpr float snapFadeDelay = 0.5f;
 constexpr float snapFadeDuration = 0.5f;
-// A status icon flies from this far above its guest to its holder's place.
-constexpr engine::Vec3 statusIconRaise{0.0f, 0.2f, 0.0f};
-constexpr float statusIconFlight = 0.3f;
-
 float Height(const Floor_Ctl& floor) {
     return floor.transform().position().y;
 }
 
 bool IsDriving(Direction direction) {
     return direction == Direction::Up || direction == Direction::Down;
-}
-
-bool IsSpecial(const Character_Ctl& character) {
-    return character.character != nullptr && character.character->isSpecialChar;
-}
-
-// A streak grows while its condition holds; when it breaks, its whole seconds become the
-// record if they beat it.
-void CountStreak(bool holds, float& streak, int& record, float scaledDeltaTime) {
-    if (holds) {
-        streak += scaledDeltaTime;
-        return;
-    }
-    if (static_cast<int>(streak) > record) {
-        record = static_cast<int>(streak);
-    }
-    streak = 0.0f;
-}
-
-const engine::Sprite* StatusSprite(const Character_Ctl& character) {
-    return character.character != nullptr ? character.character->elevatorStatusSprite : nullptr;
 }
 
 }  // namespace
@@ -101,16 +71,8 @@ void Elevator_Ctl::SetUpOnce() {
     if (snapSprite != nullptr) {
         snapSpriteLocalPos_ = snapSprite->transform().localPosition();
     }
-    // A holder shows only while its guest rides.
-    for (engine::SpriteRenderer* icon : statusIcons) {
-        statusIconRestingPlaces_.push_back(icon != nullptr ? icon->transform().localPosition()
-                                                           : engine::Vec3::Zero());
-        if (icon != nullptr) {
-            icon->gameObject().SetActive(false);
-        }
-    }
+    riders.SetUpIcons();
     CreatePositions();
-    elevatorEmptySpaces = currentNumberOfPositions;
     if (floors.size() > 1) {
         halfDistanceBetweenFloors_ = (Height(*floors[1]) - Height(*floors[0])) * 0.5f;
     }
@@ -126,8 +88,8 @@ void Elevator_Ctl::Update() {
     if (allowMovement) {
         HandleInput();
     }
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match == nullptr || match->gameOver || !match->playing) {
+    Match* match = Match::Instance();
+    if (match == nullptr || match->IsOver() || !match->IsPlaying()) {
         return;
     }
     UpdateStatistics(engine().time().deltaTime());
@@ -181,9 +143,9 @@ void Elevator_Ctl::UpdateStatistics(float scaledDeltaTime) {
     if (stoppedAtFloor_) {
         AddTimeToStoppedFloor(scaledDeltaTime);
     }
-    UpdateSpecialRiderStreaks(scaledDeltaTime);
-    currentTimeWithoutMeh_ += scaledDeltaTime;
     GameplaySession* session = Session();
+    riders.UpdateSpecialRiderStreaks(scaledDeltaTime, session);
+    currentTimeWithoutMeh_ += scaledDeltaTime;
     if (session != nullptr && currentDoorState == DoorState::Closed &&
         IsDriving(currentDirection)) {
         float weight = std::clamp(TotalWeight(), currentWeightMinClamp, currentWeightMaxClamp);
@@ -217,6 +179,11 @@ void Elevator_Ctl::StopElevator() {
     onElevatorStop_.Raise();
     allowMovement = false;
     automovementTween_.Kill();
+}
+
+void Elevator_Ctl::Halt() {
+    SetAllowMovement(false);
+    currentDirection = Direction::NoDirection;
 }
 
 void Elevator_Ctl::ResetAutoMovement() {
@@ -412,12 +379,7 @@ void Elevator_Ctl::TimeWithoutMehChech() {
 }
 
 void Elevator_Ctl::TimeWithSpecialCharChech() {
-    GameplaySession* session = Session();
-    if (session != nullptr && currentTimeWithSpecialAtElevator >
-                                  static_cast<float>(session->maxTimeWithSpecialCharInElevator)) {
-        session->maxTimeWithSpecialCharInElevator =
-            static_cast<int>(currentTimeWithSpecialAtElevator);
-    }
+    riders.TimeWithSpecialCharChech(Session());
 }
 
 void Elevator_Ctl::SetEnabledCollisionTrigger(bool on) {
@@ -549,9 +511,7 @@ engine::Task Elevator_Ctl::HandleCharOutIn() {
         if (GetNumberOfFreePositions() < currentNumberOfPositions && RepositionCharacters()) {
             i = -1;
         }
-        if (const engine::Sprite* icon = StatusSprite(*leaving)) {
-            DisableStatusIcon(*icon);
-        }
+        riders.GuestLeaving(*leaving);
         leaving->SetDestinationPosition(currentFloor->exitPoint->position());
         while (currentDoorState == DoorState::Open) {
             co_await engine::EndOfFrame{};
@@ -599,21 +559,7 @@ Character_Ctl* Elevator_Ctl::QueueHead() const {
 }
 
 void Elevator_Ctl::CreatePositions() {
-    positions.clear();
-    int n = currentNumberOfPositions;
-    for (int k = 0; k < n; ++k) {
-        float x =
-            currentGapOfPositions * (static_cast<float>(k) - static_cast<float>(n - 1) * 0.5f);
-        positions.push_back(PositionAndChar{{x, slotHeight, 0.0f}, nullptr});
-    }
-}
-
-engine::Vec3 Elevator_Ctl::SlotPlace(int firstSlot, int slotCount) const {
-    engine::Vec3 place = positions[static_cast<size_t>(firstSlot)].position;
-    if (slotCount == 2) {
-        place.x += currentGapOfPositions * 0.5f;
-    }
-    return place;
+    cabinSlots.Create(currentNumberOfPositions, currentGapOfPositions);
 }
 
 void Elevator_Ctl::AssignPositionsToCharacter(Character_Ctl& character) {
@@ -622,54 +568,38 @@ void Elevator_Ctl::AssignPositionsToCharacter(Character_Ctl& character) {
         return;
     }
     character.SetDestinationPosition(
-        transform().TransformPoint(SlotPlace(first, character.positions)));
-    int last = std::min(first + character.positions, static_cast<int>(positions.size()));
-    for (int k = first; k < last; ++k) {
-        positions[static_cast<size_t>(k)].character = &character;
-    }
-    elevatorEmptySpaces -= character.positions;
+        transform().TransformPoint(cabinSlots.Place(first, character.positions)));
+    cabinSlots.Take(first, character);
 }
 
 int Elevator_Ctl::GetEmptyPosIndex() const {
-    for (size_t k = 0; k < positions.size(); ++k) {
-        if (positions[k].character == nullptr) {
-            return static_cast<int>(k);
+    int first = cabinSlots.FirstEmpty();
+    if (first < 0) {
+        for (size_t k = 0; k < positions.size(); ++k) {
+            engine().log().Info(std::to_string(k) + " " + positions[k].character->charClass);
         }
     }
-    for (size_t k = 0; k < positions.size(); ++k) {
-        engine().log().Info(std::to_string(k) + " " + positions[k].character->charClass);
-    }
-    return -1;
+    return first;
 }
 
 int Elevator_Ctl::GetNumberOfFreePositions() const {
-    return static_cast<int>(
-        std::count_if(positions.begin(), positions.end(),
-                      [](const PositionAndChar& slot) { return slot.character == nullptr; }));
+    return cabinSlots.FreeCount();
 }
 
 bool Elevator_Ctl::HasCharacterOnPosition(const Character_Ctl& character) const {
-    return std::any_of(positions.begin(), positions.end(),
-                       [&](const PositionAndChar& slot) { return slot.character == &character; });
+    return cabinSlots.Holds(character);
 }
 
 engine::Vec3 Elevator_Ctl::GetCharacterPosition(const Character_Ctl& character) const {
-    for (size_t k = 0; k < positions.size(); ++k) {
-        if (positions[k].character == &character) {
-            return SlotPlace(static_cast<int>(k), character.positions);
-        }
+    if (std::optional<engine::Vec3> place = cabinSlots.PlaceOf(character)) {
+        return *place;
     }
     engine().log().Warning("Error, characted has not position");
     return engine::Vec3::Zero();
 }
 
 void Elevator_Ctl::RemoveFromPositions(const Character_Ctl& character) {
-    for (PositionAndChar& slot : positions) {
-        if (slot.character == &character) {
-            slot.character = nullptr;
-            ++elevatorEmptySpaces;
-        }
-    }
+    cabinSlots.Remove(character);
 }
 
 void Elevator_Ctl::RemoveFromMovingCharacters(const Character_Ctl& character) {
@@ -680,33 +610,16 @@ void Elevator_Ctl::RemoveFromMovingCharacters(const Character_Ctl& character) {
 }
 
 void Elevator_Ctl::ModifyEmptySpaces(int amount) {
-    elevatorEmptySpaces += amount;
+    cabinSlots.ModifyEmptySpaces(amount);
 }
 
 bool Elevator_Ctl::RepositionCharacters() {
-    bool moved = false;
-    int n = static_cast<int>(positions.size());
-    for (int i = 0; i + 1 < n; ++i) {
-        size_t here = static_cast<size_t>(i);
-        Character_Ctl* rider = positions[here + 1].character;
-        if (positions[here].character != nullptr || rider == nullptr) {
-            continue;
-        }
-        bool twoSlots =
-            rider->positions == 2 && i + 2 < n && positions[here + 2].character == rider;
-        positions[here].character = rider;
-        if (twoSlots) {
-            positions[here + 2].character = nullptr;
-        } else {
-            positions[here + 1].character = nullptr;
-        }
-        rider->SetDestinationPosition(transform().TransformPoint(SlotPlace(i, twoSlots ? 2 : 1)));
-        rider->gameObject().SetParent(&gameObject(), true);
-        rider->LookLeft();
-        moved = true;
-        i = -1;
-    }
-    return moved;
+    return cabinSlots.Compact([this](Character_Ctl& rider, int firstSlot, int slotCount) {
+        rider.SetDestinationPosition(
+            transform().TransformPoint(cabinSlots.Place(firstSlot, slotCount)));
+        rider.gameObject().SetParent(&gameObject(), true);
+        rider.LookLeft();
+    });
 }
 
 void Elevator_Ctl::ManageMovingCharacters() {
@@ -754,24 +667,11 @@ void Elevator_Ctl::CheckCharactersDestinations() {
 }
 
 bool Elevator_Ctl::CharactersWithDestinationOnCurrentFloor(const Floor_Ctl& floor) const {
-    return std::any_of(positions.begin(), positions.end(), [&](const PositionAndChar& slot) {
-        return slot.character != nullptr && slot.character->destinationFloor == &floor;
-    });
+    return cabinSlots.AnyBoundFor(floor);
 }
 
 void Elevator_Ctl::CharacterGotIn(Character_Ctl& character) {
-    if (const engine::Sprite* icon = StatusSprite(character)) {
-        AddStatusIcon(character.transform().position() + statusIconRaise, *icon);
-    }
-    CheckSameGroupCharacters();
-    CheckSameDestinationCharacters();
-    if (IsSpecial(character) && !character.gotIntoElevator) {
-        CheckSpecialCharacterGeneralAnimInstantiation(character);
-    }
-    character.GotIntoElevator();
-    CheckSpecialCharCouplesAtElevator(character);
-    CheckNumberOfSpecialCharEqualOrBiggerThan(2);
-    CheckElevatorFilledWithSpecialChars();
+    riders.CharacterGotIn(character, Session());
 }
 
 void Elevator_Ctl::CharacterGotOut(Character_Ctl& character) {
@@ -781,213 +681,7 @@ void Elevator_Ctl::CharacterGotOut(Character_Ctl& character) {
     }
     RemoveFromMovingCharacters(character);
     RemoveFromPositions(character);
-    if (IsSpecial(character)) {
-        SpecialCharDelivered(character);
-        if (character.animator != nullptr) {
-            character.animator->SetBool("InElevator", false);
-        }
-        if (character.gotIntoElevator) {
-            CheckSpecialCharacterGeneralAnimInstantiationDisable(character);
-        }
-    }
-    CheckNumberOfSpecialCharEqualOrBiggerThan(2);
-}
-
-void Elevator_Ctl::SpecialCharDelivered(const Character_Ctl& character) {
-    GameplaySession* session = Session();
-    if (session == nullptr) {
-        return;
-    }
-    ++session->specialCharactersDelivered;
-    const std::string& kind = character.character->charClass;
-    if (kind == "Newlyweds") {
-        ++session->specialDoubleSpaceDelivered;
-    } else if (kind == "RepairMan") {
-        ++session->specialRepairmenDelivered;
-    } else if (kind == "Scientist") {
-        ++session->specialScientistsDelivered;
-    } else if (kind == "Hauler") {
-        ++session->specialHeavyDelivered;
-    }
-}
-
-void Elevator_Ctl::AddStatusIcon(engine::Vec3 start, const engine::Sprite& sprite) {
-    for (size_t k = 0; k < statusIcons.size() && k < statusIconRestingPlaces_.size(); ++k) {
-        engine::SpriteRenderer* icon = statusIcons[k];
-        if (icon == nullptr || icon->gameObject().activeSelf()) {
-            continue;
-        }
-        icon->SetSprite(&sprite);
-        icon->transform().SetPosition(start);
-        icon->gameObject().SetActive(true);
-        engine::LocalMoveTo(icon->transform(), statusIconRestingPlaces_[k], statusIconFlight);
-        return;
-    }
-}
-
-void Elevator_Ctl::DisableStatusIcon(const engine::Sprite& sprite) {
-    for (engine::SpriteRenderer* icon : statusIcons) {
-        if (icon != nullptr && icon->sprite() == &sprite) {
-            icon->SetSprite(nullptr);
-            icon->gameObject().SetActive(false);
-            return;
-        }
-    }
-}
-
-bool Elevator_Ctl::CabinFull() const {
-    return !positions.empty() && GetNumberOfFreePositions() == 0;
-}
-
-void Elevator_Ctl::CheckSameGroupCharacters() {
-    if (!CabinFull()) {
-        return;
-    }
-    const std::string& family = positions.front().character->charClass;
-    for (size_t k = 1; k < positions.size(); ++k) {
-        if (positions[k].character->charClass != family) {
-            return;
-        }
-    }
-    // A two-slot guest is cheered once per slot it takes.
-    for (const PositionAndChar& slot : positions) {
-        slot.character->SetFamilyBonus();
-    }
-    if (GameplaySession* session = Session()) {
-        ++session->sameFamilyDelivered;
-    }
-    onComboDone_.Raise();
-}
-
-void Elevator_Ctl::CheckSameDestinationCharacters() {
-    if (!CabinFull()) {
-        return;
-    }
-    // Riders without a destination go along with any floor, except in slot 0: then the
-    // combo is a cabin of guests that all have none.
-    const Floor_Ctl* shared = positions.front().character->destinationFloor;
-    for (size_t k = 1; k < positions.size(); ++k) {
-        const Floor_Ctl* wanted = positions[k].character->destinationFloor;
-        if (wanted != nullptr && wanted != shared) {
-            return;
-        }
-    }
-    for (const PositionAndChar& slot : positions) {
-        slot.character->SetGroupBonus();
-    }
-    if (GameplaySession* session = Session()) {
-        ++session->sameFloorDelivered;
-    }
-    onComboDone_.Raise();
-}
-
-void Elevator_Ctl::CheckSpecialCharCouplesAtElevator(const Character_Ctl& character) {
-    GameplaySession* session = Session();
-    if (session == nullptr) {
-        return;
-    }
-    const std::string& boarding = character.charClass;
-    // A partner on two slots is met twice.
-    for (const PositionAndChar& slot : positions) {
-        const Character_Ctl* partner = slot.character;
-        if (partner == nullptr || partner == &character || !IsSpecial(*partner)) {
-            continue;
-        }
-        const std::string& riding = partner->charClass;
-        if ((riding == "Hauler" && boarding == "Scientist") ||
-            (riding == "Scientist" && boarding == "Hauler")) {
-            ++session->scientistAndHaulerSameTimeAtElevator;
-        } else if ((riding == "Newlyweds" && boarding == "RepairMan") ||
-                   (riding == "RepairMan" && boarding == "Newlyweds")) {
-            ++session->newlywedsAndRepairmanSameTimeAtElevator;
-        }
-    }
-}
-
-void Elevator_Ctl::CheckNumberOfSpecialCharEqualOrBiggerThan(int number) {
-    // Slots, not guests: a two-slot special counts twice.
-    auto specialSlots =
-        std::count_if(positions.begin(), positions.end(), [](const PositionAndChar& slot) {
-            return slot.character != nullptr && IsSpecial(*slot.character);
-        });
-    twoSpecialsAtElevator = specialSlots >= number;
-    specialAtElevator = specialSlots > 0;
-}
-
-void Elevator_Ctl::CheckElevatorFilledWithSpecialChars() {
-    if (!CabinFull()) {
-        return;
-    }
-    bool allSpecial =
-        std::all_of(positions.begin(), positions.end(),
-                    [](const PositionAndChar& slot) { return IsSpecial(*slot.character); });
-    GameplaySession* session = Session();
-    if (allSpecial && session != nullptr) {
-        ++session->elevatorFilledWithSpecialChars;
-    }
-}
-
-const engine::Template* Elevator_Ctl::RidingAnimationTemplate(
-    const Character_Ctl& character) const {
-    if (character.character == nullptr || character.character->specialCharGeneralAnim.empty()) {
-        return nullptr;
-    }
-    return engine().templates().Find(character.character->specialCharGeneralAnim);
-}
-
-void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiation(Character_Ctl& character) {
-    const engine::Template* animation = RidingAnimationTemplate(character);
-    if (animation == nullptr) {
-        return;
-    }
-    SpecialCharacterGeneralAnimation* shared =
-        SpecialCharacterGeneralAnimation::SharedInstanceOf(*animation);
-    if (shared != nullptr && shared->gameObject().ActiveInHierarchy()) {
-        character.specialCharacterGeneralAnimation = shared;
-    } else if (PoolManager* pool = PoolManager::Instance()) {
-        // Handed out active, the copy makes itself the kind's shared instance.
-        engine::GameObject& copy =
-            pool->InstantiatePooled(*animation, engine::Vec3::Zero(), engine::Vec3::Zero());
-        character.specialCharacterGeneralAnimation =
-            copy.GetComponent<SpecialCharacterGeneralAnimation>();
-    }
-    if (character.specialCharacterGeneralAnimation == nullptr) {
-        return;
-    }
-    if (SpecialCharacterGeneralAnimation* instance =
-            character.specialCharacterGeneralAnimation->GetInstance()) {
-        instance->ModifyActiveSpecialCharNumber(1);
-    }
-}
-
-void Elevator_Ctl::CheckSpecialCharacterGeneralAnimInstantiationDisable(Character_Ctl& character) {
-    const engine::Template* animation = RidingAnimationTemplate(character);
-    if (animation == nullptr) {
-        return;
-    }
-    SpecialCharacterGeneralAnimation* instance =
-        character.specialCharacterGeneralAnimation != nullptr
-            ? character.specialCharacterGeneralAnimation->GetInstance()
-            : SpecialCharacterGeneralAnimation::SharedInstanceOf(*animation);
-    if (instance == nullptr) {
-        return;
-    }
-    // Riders of one kind share the animation; the last one out ends it.
-    instance->ModifyActiveSpecialCharNumber(-1);
-    if (instance->GetActiveSpecialCharNumber() == 0) {
-        instance->Disable();
-    }
-}
-
-void Elevator_Ctl::UpdateSpecialRiderStreaks(float scaledDeltaTime) {
-    GameplaySession* session = Session();
-    if (session == nullptr) {
-        return;
-    }
-    CountStreak(twoSpecialsAtElevator, currentTimeWith2SpecialsAtElevator,
-                session->twoSpecialCharactersElevartorAtSameTimeCounter, scaledDeltaTime);
-    CountStreak(specialAtElevator, currentTimeWithSpecialAtElevator,
-                session->maxTimeWithSpecialCharInElevator, scaledDeltaTime);
+    riders.CharacterGotOut(character, Session());
 }
 
 engine::Transform& Elevator_Ctl::Car() const {
@@ -997,11 +691,11 @@ engine::Transform& Elevator_Ctl::Car() const {
 
 const std::vector<Floor_Ctl*>& Elevator_Ctl::Floors() const {
     static const std::vector<Floor_Ctl*> none;
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    return match != nullptr ? match->floors : none;
+    Match* match = Match::Instance();
+    return match != nullptr ? match->Floors() : none;
 }
 
 GameplaySession* Elevator_Ctl::Session() const {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    return match != nullptr ? &match->currentGameplaySession : nullptr;
+    Match* match = Match::Instance();
+    return match != nullptr ? &match->Session() : nullptr;
 }

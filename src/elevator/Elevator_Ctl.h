@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "common/CabinView.h"
 #include "common/Direction.h"
 #include "common/DoorState.h"
 #include "common/PositionAndChar.h"
+#include "elevator/CabinSlots.h"
+#include "elevator/RiderBonuses.h"
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
 #include "engine/coroutines/CoroutineHandle.h"
@@ -38,9 +41,16 @@ struct GameplaySession;
 // destination earns its riders a combo bonus, and special guests feed the match's special
 // counters, show their status icons and share their kind's riding animation.
 //
+// This class does the driving and stop rating, the doors and the unloading and boarding
+// sequence; who stands where in the cabin is its CabinSlots (elevator/CabinSlots.h), and
+// what the riders earn together is its RiderBonuses (elevator/RiderBonuses.h). The
+// design's operations of those two stay here as forwarders where other code calls them.
+// It reaches the match through common/Match.h and shows the guests below it the cabin
+// through CabinView.
+//
 // The scene builder fills the authored fields (door, pictures, status icon holders)
 // before the cabin is first activated; the rest is set up when the match scene starts.
-class Elevator_Ctl : public engine::Component {
+class Elevator_Ctl : public engine::Component, public CabinView {
 public:
     // The cabin door; its x divides the floor side (left) from the cabin side (right).
     engine::GameObject* door = nullptr;
@@ -66,11 +76,13 @@ public:
     Floor_Ctl* currentFloor = nullptr;
     // Coin multiplier of the last rated stop.
     float lastSnapMultiplayer = 1.0f;
-    // The cabin's standing slots, positions local to the cabin, slot 0 by the door.
-    std::vector<PositionAndChar> positions;
+    // The cabin's standing slots and who stands in them.
+    CabinSlots cabinSlots;
+    // The slots themselves, positions local to the cabin, slot 0 by the door; change them
+    // through cabinSlots.
+    const std::vector<PositionAndChar>& positions = cabinSlots.slots();
     // The running unloading and boarding sequence.
     engine::CoroutineHandle charsGetOutInEnumerator;
-    int elevatorEmptySpaces = 0;
     // Guests walking between the floor and the cabin: the leaving one in entry 0,
     // boarding ones in the first empty entry.
     std::vector<Character_Ctl*> moving_characters;
@@ -89,16 +101,13 @@ public:
     std::vector<engine::SpriteRenderer*> statusIcons;
     // Product of the riders' direction factors, fixed for a trip.
     float elevatorDirModifier = 1.0f;
-    // Special-rider flags and streaks.
-    bool twoSpecialsAtElevator = false;
-    float currentTimeWith2SpecialsAtElevator = 0.0f;
-    bool specialAtElevator = false;
-    float currentTimeWithSpecialAtElevator = 0.0f;
+    // Combos, special-rider counters and streaks, status icons and riding animations.
+    RiderBonuses riders{cabinSlots, statusIcons};
 
     // The car may stand at most this far from a floor to count as arrived there.
     static constexpr float arrivalTolerance = 0.001f;
     // Cabin slots stand this far below the cabin's origin.
-    static constexpr float slotHeight = -0.68f;
+    static constexpr float slotHeight = CabinSlots::slotHeight;
 
     // Pressing, switching, and the first frame after letting go, with the doors shut.
     engine::Events<>& OnDirectionChange() { return onDirectionChange_; }
@@ -107,7 +116,7 @@ public:
     // Arrival at a floor, movement disallowed, StopElevator, and the match end.
     engine::Events<>& OnElevatorStop() { return onElevatorStop_; }
     // A same-destination or family combo is made.
-    engine::Events<>& OnComboDone() { return onComboDone_; }
+    engine::Events<>& OnComboDone() { return riders.OnComboDone(); }
 
     void Start() override;
     void Update() override;
@@ -116,6 +125,10 @@ public:
     void SetUpElevatorStats(const ElevatorSO& stats);
     void SetAllowMovement(bool allow);
     void StopElevator();
+    // Stops the player's driving where the car is, as the match end and the tutorial's
+    // end do: raises OnElevatorStop, disallows movement and forgets the held direction.
+    // A running glide goes on to its floor.
+    void Halt();
     void ResetAutoMovement();
     void MoveUp();
     void MoveDown();
@@ -155,6 +168,7 @@ public:
     // The first empty cabin slot, or -1 (logging every slot).
     int GetEmptyPosIndex() const;
     int GetNumberOfFreePositions() const;
+    int elevatorEmptySpaces() const { return cabinSlots.elevatorEmptySpaces(); }
     bool HasCharacterOnPosition(const Character_Ctl& character) const;
     // The guest's standing place, local to the cabin; zero, with a warning, when it has none.
     engine::Vec3 GetCharacterPosition(const Character_Ctl& character) const;
@@ -180,6 +194,13 @@ public:
     engine::Vec3 snapSpriteLocalPos() const { return snapSpriteLocalPos_; }
     bool IsGliding() const { return automovementTween_.IsActive(); }
 
+    // What the guests see of the cabin (CabinView).
+    engine::GameObject& CabinObject() override { return gameObject(); }
+    const engine::GameObject* Door() const override { return door; }
+    float StopMultiplier() const override { return lastSnapMultiplayer; }
+    Direction HeldDirection() const override { return currentDirection; }
+    float DirectionModifier() const override { return elevatorDirModifier; }
+
 private:
     void SetUpOnce();
     engine::Transform& Car() const;
@@ -192,25 +213,8 @@ private:
     engine::TweenHandle FadeDoor(engine::SpriteRenderer& picture, float alpha);
     void ShowDoorsOpen();
     float SnapMultiplier(bool perfect) const;
-    engine::Vec3 SlotPlace(int firstSlot, int slotCount) const;
     Character_Ctl* QueueHead() const;
     void SettleMovingCharacter(Character_Ctl& character);
-    // Status icons of riding guests and the special-delivery counters.
-    void SpecialCharDelivered(const Character_Ctl& character);
-    void AddStatusIcon(engine::Vec3 start, const engine::Sprite& sprite);
-    void DisableStatusIcon(const engine::Sprite& sprite);
-    // The combo and special-rider checks of each boarding and leaving.
-    bool CabinFull() const;
-    void CheckSameGroupCharacters();
-    void CheckSameDestinationCharacters();
-    void CheckSpecialCharCouplesAtElevator(const Character_Ctl& character);
-    void CheckNumberOfSpecialCharEqualOrBiggerThan(int number);
-    void CheckElevatorFilledWithSpecialChars();
-    // The riding animation of the guest's kind, if it has one.
-    const engine::Template* RidingAnimationTemplate(const Character_Ctl& character) const;
-    void CheckSpecialCharacterGeneralAnimInstantiation(Character_Ctl& character);
-    void CheckSpecialCharacterGeneralAnimInstantiationDisable(Character_Ctl& character);
-    void UpdateSpecialRiderStreaks(float scaledDeltaTime);
 
     bool setUp_ = false;
     float accelerationStart_ = 0.0f;
@@ -227,11 +231,8 @@ private:
     engine::BoxCollider2D* boxCollider2D_ = nullptr;
     bool stoppedAtFloor_ = false;
     float currentTimeWithoutMeh_ = 0.0f;
-    // Authored local places of the status icon holders, where a shown icon flies to.
-    std::vector<engine::Vec3> statusIconRestingPlaces_;
 
     engine::Events<> onDirectionChange_;
     engine::Events<> onDoorOpen_;
     engine::Events<> onElevatorStop_;
-    engine::Events<> onComboDone_;
 };

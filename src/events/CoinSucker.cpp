@@ -2,22 +2,22 @@
 
 #include <numeric>
 
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 #include "records/FloorSO.h"
 
 void CoinSucker::OnEnable() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match != nullptr && match->hotelEvent_Ctl != nullptr) {
+    Match* match = Match::Instance();
+    if (match != nullptr && match->HotelEvents() != nullptr) {
         byTime_ =
-            match->hotelEvent_Ctl->HotelEventFinisheByTime().Subscribe([this] { FinishEvent(); });
-        bySuccess_ = match->hotelEvent_Ctl->HotelEventFinisheBySucess().Subscribe(
+            match->HotelEvents()->HotelEventFinisheByTime().Subscribe([this] { FinishEvent(); });
+        bySuccess_ = match->HotelEvents()->HotelEventFinisheBySucess().Subscribe(
             [this] { FinishEventSucess(); });
     }
     objectiveFloors.clear();
@@ -39,17 +39,17 @@ void CoinSucker::FinishEventSucess() {
 }
 
 void CoinSucker::ApplyCoinSuckerEffect() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    Match* match = Match::Instance();
     PoolManager* pool = PoolManager::Instance();
     if (match == nullptr) {
         return;
     }
-    std::vector<int> candidates(match->floors.size());
+    std::vector<int> candidates(match->Floors().size());
     std::iota(candidates.begin(), candidates.end(), 0);
     for (int i = 0; i < numberOfAffectedFloors && !candidates.empty(); ++i) {
         int drawn = engine().random().Range(0, static_cast<int>(candidates.size()));
         Floor_Ctl* floor =
-            match->floors[static_cast<size_t>(candidates[static_cast<size_t>(drawn)])];
+            match->Floors()[static_cast<size_t>(candidates[static_cast<size_t>(drawn)])];
         candidates.erase(candidates.begin() + drawn);
         floor->points = 0;
         objectiveFloors.push_back(floor);

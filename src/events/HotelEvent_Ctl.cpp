@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "common/GameplaySession.h"
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tweens/TweenTargets.h"
 #include "events/HotelEventButton.h"
-#include "match/GameManager.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 #include "records/HotelEventSO.h"
+#include "run/GameManager.h"
 
 void HotelEvent_Ctl::Start() {
     if (hotelEventButton == nullptr) {
@@ -33,9 +34,9 @@ void HotelEvent_Ctl::Start() {
 }
 
 void HotelEvent_Ctl::LaunchHotelEvent(const HotelEventSO& hotelEventSO) {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match != nullptr && match->elevator_Ctl != nullptr) {
-        match->elevator_Ctl->SetEnabledCollisionTrigger(true);
+    Match* match = Match::Instance();
+    if (match != nullptr && match->Elevator() != nullptr) {
+        match->Elevator()->SetEnabledCollisionTrigger(true);
     }
     currentHotelEvent = &hotelEventSO;
     if (hotelEventButton != nullptr && hotelEventSO.tapImage != nullptr) {
@@ -54,12 +55,12 @@ engine::Task HotelEvent_Ctl::LaunchSequence() {
     currentEventMaxTime = random.Range(record.minTime, record.maxTime);
     currentRequieredTaps_ = random.Range(record.minTaps, record.maxTaps + 1);
 
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    Match* match = Match::Instance();
     PoolManager* pool = PoolManager::Instance();
     if (pool != nullptr && record.objectTemplate != nullptr) {
         // The pool activates the object, which makes the event subscribe and apply its effect.
         pool->InstantiatePooled(*record.objectTemplate, engine::Vec3::Zero(), engine::Vec3::Zero(),
-                                match != nullptr ? match->buildingTransform : nullptr);
+                                match != nullptr ? match->Building() : nullptr);
     }
     PlaceButtonOnRandomPos();
 
@@ -74,8 +75,9 @@ engine::Task HotelEvent_Ctl::LaunchSequence() {
     StopCoroutine(buttonPressedIE_);
     HideButton();
     if (currentRequieredTaps_ <= 0) {
-        if (match != nullptr) {
-            ++match->currentGameplaySession.eventsStoppedBeforeTimer;
+        // Read again: the countdown waited frames.
+        if (Match* now = Match::Instance()) {
+            ++now->Session().eventsStoppedBeforeTimer;
         }
         hotelEventFinisheBySucess_.Raise();
     } else {
@@ -143,17 +145,17 @@ void HotelEvent_Ctl::OnGameOver() {
 }
 
 void HotelEvent_Ctl::EventClosed() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    Match* match = Match::Instance();
     if (match == nullptr) {
         return;
     }
-    if (match->elevator_Ctl != nullptr) {
-        match->elevator_Ctl->SetEnabledCollisionTrigger(false);
+    if (match->Elevator() != nullptr) {
+        match->Elevator()->SetEnabledCollisionTrigger(false);
     }
-    if (match->hotelEvent_Ctl != nullptr) {
-        match->hotelEvent_Ctl->currentEvent = {};
+    if (match->HotelEvents() != nullptr) {
+        match->HotelEvents()->currentEvent = {};
     }
-    if (!match->gameOver) {
+    if (!match->IsOver()) {
         match->SpawnNextHotelEvent();
     }
 }

@@ -2,20 +2,20 @@
 
 #include <numeric>
 
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "events/HotelEvent_Ctl.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 
 void Outage::OnEnable() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match != nullptr && match->hotelEvent_Ctl != nullptr) {
+    Match* match = Match::Instance();
+    if (match != nullptr && match->HotelEvents() != nullptr) {
         byTime_ =
-            match->hotelEvent_Ctl->HotelEventFinisheByTime().Subscribe([this] { FinishEvent(); });
-        bySuccess_ = match->hotelEvent_Ctl->HotelEventFinisheBySucess().Subscribe(
+            match->HotelEvents()->HotelEventFinisheByTime().Subscribe([this] { FinishEvent(); });
+        bySuccess_ = match->HotelEvents()->HotelEventFinisheBySucess().Subscribe(
             [this] { FinishEventSucess(); });
     }
     ActivateDarkFloors();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -11,8 +13,6 @@
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void Show(engine::GameObject* figure, bool shown) {
 
 HotelEvent_Ctl* Thief::Controller() {
     if (hotelEvent_Ctl == nullptr) {
-        if (Gameplay_Ctl* match = Gameplay_Ctl::Instance()) {
-            hotelEvent_Ctl = match->gameObject().GetComponent<HotelEvent_Ctl>();
+        if (Match* match = Match::Instance()) {
+            hotelEvent_Ctl = match->HotelEvents();
         }
     }
     return hotelEvent_Ctl;
@@ -57,8 +57,8 @@ void Thief::OnEnable() {
         bySuccess_ =
             controller->HotelEventFinisheBySucess().Subscribe([this] { FinishEventSucess(); });
     }
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    floorsToVisit = match != nullptr ? match->floors : std::vector<Floor_Ctl*>{};
+    Match* match = Match::Instance();
+    floorsToVisit = match != nullptr ? match->Floors() : std::vector<Floor_Ctl*>{};
     currentFloor = nullptr;
     lastWalkedFloor_ = nullptr;
     SetThiefWalking();

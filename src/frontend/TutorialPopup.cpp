@@ -3,15 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "match/CameraAnim_Ctl.h"
-#include "match/GameManager.h"
-#include "match/Gameplay_Ctl.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -64,19 +61,8 @@ void TutorialPopup::Init(int part) {
         }
         return;
     }
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match != nullptr) {
-        match->playing = false;
-        if (match->elevator_Ctl != nullptr) {
-            match->elevator_Ctl->SetAllowMovement(false);
-            match->elevator_Ctl->currentDirection = Direction::NoDirection;
-        }
-    }
     tutorialStep = closingStep;
     NextButtonClicked();
-    if (match != nullptr && match->uiCanvas != nullptr) {
-        match->uiCanvas->SetActive(false);
-    }
 }
 
 void TutorialPopup::NextButtonClicked() {
@@ -99,9 +85,7 @@ void TutorialPopup::NextButtonClicked() {
     if (next == doneStep) {
         services_.settings.SetInt("TutorialDone", 1);
         HideDialog();
-        if (CameraAnim_Ctl* camera = CameraAnim_Ctl::Instance()) {
-            camera->CameraGameOverAnim();
-        }
+        onTutorialDone_.Raise();
         StartCoroutine(ReturnToMainMenuLater());
     }
 }
@@ -110,11 +94,7 @@ void TutorialPopup::ClosePopup() {
     if (removed_) {
         return;
     }
-    if (!services_.settings.HasKey("TutorialDone")) {
-        if (Gameplay_Ctl* match = Gameplay_Ctl::Instance()) {
-            match->StartGame();
-        }
-    }
+    onPopupClosed_.Raise();
     removed_ = true;
     engine().Destroy(gameObject());
 }

@@ -5,6 +5,7 @@
 
 #include "common/GameServices.h"
 #include "engine/core/Component.h"
+#include "engine/core/Events.h"
 #include "engine/core/Subscription.h"
 #include "engine/coroutines/Task.h"
 
@@ -18,16 +19,18 @@ class Text;
 // a caption on its next button; each click advances `tutorialStep`:
 //
 // - steps 0 and 1 show their own line;
-// - reaching step 2 closes the dialog, which starts the match while the tutorial is not
-//   done;
+// - reaching step 2 closes the dialog (OnPopupClosed: the match that opened it starts
+//   play while the tutorial is not done);
 // - steps 3 to 6 show the line of the step before, with the illustration of the step, if
 //   any;
-// - reaching step 7 stores "TutorialDone", hides the dialog, zooms the camera out and
-//   goes back to the main menu 1.2 s later.
+// - reaching step 7 stores "TutorialDone", hides the dialog, raises OnTutorialDone (the
+//   match zooms the camera out) and goes back to the main menu 1.2 s later.
 //
 // The first part opens on line 0 when the tutorial match starts; the second opens when
-// the match's goal is reached: it stops the match's play and the elevator, hides the
-// match's screen layer and jumps to step 2, so it speaks lines 2 to 5 before the end.
+// the match's goal is reached and jumps to step 2, so it speaks lines 2 to 5 before the
+// end. The dialog knows nothing of the match: the match controller, which opens both,
+// stops its own play and elevator and hides its screen layer around the second, and
+// listens to the two notifications.
 //
 // A dialog is built from its template by the subclass's GetInstance; the template's
 // builder fills the scene-assigned fields.
@@ -42,10 +45,15 @@ public:
     void Init(int part);
     // Advances one step.
     void NextButtonClicked();
-    // Starts the match while the tutorial is not done, and removes the dialog.
+    // Raises OnPopupClosed and removes the dialog.
     void ClosePopup();
     // Changes to the scene "MainMenu" and removes the dialog.
     void GoToMainMenu();
+
+    // The dialog closes at step 2 (once).
+    engine::Events<>& OnPopupClosed() { return onPopupClosed_; }
+    // Step 7 is reached: the tutorial is done.
+    engine::Events<>& OnTutorialDone() { return onTutorialDone_; }
 
     // Seconds between the last step and the return to the main menu.
     static constexpr float mainMenuDelay = 1.2f;
@@ -78,5 +86,7 @@ private:
     std::vector<std::string> tutoText_;
     std::vector<std::string> buttonText_;
     engine::Subscription nextClick_;
+    engine::Events<> onPopupClosed_;
+    engine::Events<> onTutorialDone_;
     bool removed_ = false;
 };

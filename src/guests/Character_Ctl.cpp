@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "elevator/Elevator_Ctl.h"
+#include "common/CabinView.h"
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +20,6 @@
 #include "guests/MeshLayerOrder.h"
 #include "guests/special/CharacterAnim_Ctl.h"
 #include "guests/special/CharacterArtOrder.h"
-#include "match/GameplaySession.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 #include "records/CharacterSO.h"
 
 namespace {
@@ -33,8 +32,8 @@ constexpr float deliveryPayDelay = 1.0f;
 constexpr engine::Vec3 effectRaise{0.0f, 0.3f, 0.0f};
 
 bool MatchOver() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    return match != nullptr && match->gameOver;
+    Match* match = Match::Instance();
+    return match != nullptr && match->IsOver();
 }
 
 }  // namespace
@@ -180,12 +179,13 @@ bool Character_Ctl::IsAtDestination() const {
 }
 
 bool Character_Ctl::IsAtElevator() const {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match == nullptr || match->elevator_Ctl == nullptr ||
-        match->elevator_Ctl->door == nullptr) {
+    Match* match = Match::Instance();
+    const CabinView* cabin = match != nullptr ? match->Cabin() : nullptr;
+    const engine::GameObject* door = cabin != nullptr ? cabin->Door() : nullptr;
+    if (door == nullptr) {
         return false;
     }
-    return transform().position().x > match->elevator_Ctl->door->transform().position().x;
+    return transform().position().x > door->transform().position().x;
 }
 
 void Character_Ctl::Update() {
@@ -250,14 +250,20 @@ engine::Task Character_Ctl::CharGotOut() {
     if (floorText != nullptr) {
         floorText->transform().SetLocalScale(engine::Vec3::Zero());
     }
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    // A delivery happens only in a match; without one, or without its elevator, the guest
+    // walks off unpaid.
+    Match* match = Match::Instance();
+    const CabinView* cabin = match != nullptr ? match->Cabin() : nullptr;
+    if (cabin == nullptr) {
+        co_return;
+    }
     PoolManager* pool = PoolManager::Instance();
     int coins = 0;
     if (!robbed) {
         int floorScore = DeliveryScore() * currentFloor->points;
-        float multiplier = match->elevator_Ctl->lastSnapMultiplayer;
+        float multiplier = cabin->StopMultiplier();
         coins = static_cast<int>(std::floor(multiplier * static_cast<float>(floorScore)));
-        if ((groupBonus || familyBonus) && confettiParticle != nullptr) {
+        if ((groupBonus || familyBonus) && confettiParticle != nullptr && pool != nullptr) {
             engine::GameObject& confetti = pool->InstantiatePooled(
                 *confettiParticle, art->transform().position() + effectRaise, engine::Vec3::Zero(),
                 &gameObject());
@@ -265,39 +271,18 @@ engine::Task Character_Ctl::CharGotOut() {
         }
         co_await engine::WaitForSeconds{deliveryPayDelay};
     }
-    if (match->gameOver) {
+    // The match may have gone during the wait.
+    match = Match::Instance();
+    if (match == nullptr || match->IsOver()) {
         co_return;
     }
-    if (!robbed && coinParticle != nullptr) {
+    if (!robbed && coinParticle != nullptr && pool != nullptr) {
         pool->InstantiatePooled(*coinParticle, art->transform().position() + effectRaise,
                                 engine::Vec3::Zero())
             .SetActive(true);
     }
-    match->AddCoinsToSession(coins);
-    GameplaySession& session = match->currentGameplaySession;
-    ++session.charactersDelivered;
-    switch (currentFloor->floorNumber) {
-        case 1:
-            ++session.charactersDeliveredFloor1;
-            break;
-        case 2:
-            ++session.charactersDeliveredFloor2;
-            break;
-        case 3:
-            ++session.charactersDeliveredFloor3;
-            break;
-        case 4:
-            ++session.charactersDeliveredFloor4;
-            break;
-        case 5:
-            ++session.charactersDeliveredFloor5;
-            break;
-        default:
-            break;
-    }
-    if (groupBonus) {
-        ++session.sameFloorDelivered;
-    }
+    // The match counts the delivery and adds the coins (Floor_Ctl::OnGuestDelivered).
+    currentFloor->OnGuestDelivered().Raise(*this, coins);
 }
 
 void Character_Ctl::BackToPool() {

@@ -1,10 +1,10 @@
 #include "guests/CleanCharOnTriggerEnter.h"
 
+#include "common/PoolManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "guests/Character_Ctl.h"
-#include "match/PoolManager.h"
 
 void CleanCharOnTriggerEnter::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     engine::GameObject* guest = other.gameObject().parent();

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tweens/TweenTargets.h"
 #include "guests/Character_Ctl.h"
-#include "match/GameManager.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 #include "records/FloorSO.h"
 #include "records/GameVars.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -24,12 +24,22 @@ constexpr float blendDuration = 0.5f;
 }  // namespace
 
 void Floor_Ctl::Setup() {
+    const GameManager* gameManager = GameManager::Instance();
+    if (gameManager == nullptr || gameManager->gameVars == nullptr) {
+        engine().log().Error("Floor " + std::to_string(floorNumber) +
+                             " is set up without the game manager's rules");
+        return;
+    }
+    Setup(gameManager->gameVars->positionsPerFloor);
+}
+
+void Floor_Ctl::Setup(int slotCount) {
     if (floor == nullptr) {
         engine().log().Error("Floor " + std::to_string(floorNumber) + " has no room to set up");
         return;
     }
     gap = floor->gap;
-    positionOnFloor = GameManager::Instance()->gameVars->positionsPerFloor;
+    positionOnFloor = slotCount;
     points = floor->floorPoints;
     for (int i = 0; i < positionOnFloor; ++i) {
         positions.push_back(PositionAndChar{SlotPosition(i), nullptr});
@@ -51,7 +61,7 @@ void Floor_Ctl::AddCharacter(Character_Ctl& character) {
     character.Setup(*this);
     int free = GetFreePositionIndex();
     if (free == -1 || free + character.positions > static_cast<int>(positions.size())) {
-        Gameplay_Ctl::Instance()->GameOver(this);
+        onOverflow_.Raise(*this);
     } else {
         for (int k = free; k < free + character.positions; ++k) {
             positions[k].character = &character;
@@ -84,7 +94,7 @@ void Floor_Ctl::MoveRowBack(int n) {
     int free = GetFreePositionIndex();
     int slots = static_cast<int>(positions.size());
     if (free == -1 || free + n > slots) {
-        Gameplay_Ctl::Instance()->GameOver(this);
+        onOverflow_.Raise(*this);
         return;
     }
     for (int step = 0; step < n; ++step) {
@@ -155,9 +165,10 @@ void Floor_Ctl::ClearFloorPositions() {
 }
 
 engine::Task Floor_Ctl::BlendCharsInPairs() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    match->allowSpawn = false;
-    match->waitTimeCtl = engine().time().time();
+    // Outside a match there is no spawning to hold.
+    if (Match* match = Match::Instance()) {
+        match->SetAllowSpawn(false);
+    }
     engine::TweenHandle lastMove;
     int slots = static_cast<int>(positions.size());
     int i = 0;
@@ -211,9 +222,9 @@ void Floor_Ctl::CompactQueue() {
         }
     }
     SendQueueToStandingPoints(1);
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    match->allowSpawn = true;
-    match->waitTime += engine().time().time() - match->waitTimeCtl;
+    if (Match* match = Match::Instance()) {
+        match->SetAllowSpawn(true);
+    }
 }
 
 void Floor_Ctl::MakeWave(Character_Ctl& arriving) {
@@ -235,8 +246,8 @@ void Floor_Ctl::MakeWave(Character_Ctl& arriving) {
 }
 
 void Floor_Ctl::EvaluateSiren() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match != nullptr && match->gameOver) {
+    Match* match = Match::Instance();
+    if (match != nullptr && match->IsOver()) {
         return;
     }
     int free = GetFreePositionIndex();

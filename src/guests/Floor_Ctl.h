@@ -4,6 +4,7 @@
 
 #include "common/PositionAndChar.h"
 #include "engine/core/Component.h"
+#include "engine/core/Events.h"
 #include "engine/coroutines/Task.h"
 #include "engine/math/Vec3.h"
 
@@ -20,7 +21,9 @@ class Character_Ctl;
 // elevator door. The queue is a fixed row of slots, slot 0 next to the door and the rest
 // running leftwards `gap` apart; its occupied slots always form one unbroken run from
 // slot 0 (pair blending restores the run when its moves end). A guest who finds no room
-// ends the match with this floor named as the full one.
+// raises OnOverflow, on which the match ends with this floor named as the full one; a
+// delivered guest raises OnGuestDelivered with its coins. The floor never calls the match
+// for either: the match controller subscribes to every floor.
 class Floor_Ctl : public engine::Component {
 public:
     // The room; assigned by the match set-up before Setup.
@@ -50,7 +53,17 @@ public:
     // The siren shows from this first free slot index on.
     static constexpr int sirenFreeIndex = 5;
 
+    // A guest found no room here (raised once per guest that does not fit).
+    engine::Events<Floor_Ctl&>& OnOverflow() { return onOverflow_; }
+    // A guest delivered here is paid: the guest and its coins (0 when robbed).
+    engine::Events<Character_Ctl&, int>& OnGuestDelivered() { return onGuestDelivered_; }
+
+    // Takes the room's gap and points and the rules' slot count (positionsPerFloor), lays
+    // out the slots and shows the room's art. Needs the game manager for the rules: without
+    // one it logs an error and does nothing.
     void Setup();
+    // The same with `slotCount` slots, for a floor set up without the game manager.
+    void Setup(int slotCount);
     void AddCharacter(Character_Ctl& character);
     // Puts a guest who did not get into the elevator back at the head of the queue.
     void InsertCharAtFirstPos(Character_Ctl& character);
@@ -81,4 +94,7 @@ public:
 private:
     engine::Vec3 SlotPosition(int index) const;
     void SendQueueToStandingPoints(int fromSlot);
+
+    engine::Events<Floor_Ctl&> onOverflow_;
+    engine::Events<Character_Ctl&, int> onGuestDelivered_;
 };

@@ -1,6 +1,6 @@
 #include "guests/SetInactiveInTime.h"
 
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 
 void SetInactiveInTime::OnEnable() {
     if (setOnEnabled) {

@@ -1,12 +1,12 @@
 #include "match/Boosters_Ctl.h"
 
+#include "common/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "records/BoosterSO.h"
@@ -38,7 +38,7 @@ void Boosters_Ctl::UseStopSpawnBuilding() {
     if (ui_Ctl_ != nullptr) {
         ui_Ctl_->StartStopSpawnButtonVisual(stopSpawnBooster->cooldownTime, newStock);
     }
-    StartCoroutine(StopSpawnEffect());
+    StartCoroutine(StopSpawnEffect(*match));
     ++match->currentGameplaySession.powerupsUsed;
     PlayerDataManager::SetBooster1(newStock);
 }
@@ -54,13 +54,12 @@ void Boosters_Ctl::UseCleanFloor() {
     if (ui_Ctl_ != nullptr) {
         ui_Ctl_->StartCleanFloorButtonVisual(cleanFloorBooster->cooldownTime, newStock);
     }
-    CleanFloorEffect();
+    CleanFloorEffect(*match);
     ++match->currentGameplaySession.powerupsUsed;
     PlayerDataManager::SetBooster2(newStock);
 }
 
-engine::Task Boosters_Ctl::StopSpawnEffect() {
-    Gameplay_Ctl& match = *Gameplay_Ctl::Instance();
+engine::Task Boosters_Ctl::StopSpawnEffect(Gameplay_Ctl& match) {
     stopSpawnRunning_ = true;
     match.SetAllowSpawn(false);
     match.StopCoroutine(match.charSpawnRoutine);
@@ -83,8 +82,7 @@ engine::Task Boosters_Ctl::StopSpawnEffect() {
     stopSpawnRunning_ = false;
 }
 
-void Boosters_Ctl::CleanFloorEffect() {
-    Gameplay_Ctl& match = *Gameplay_Ctl::Instance();
+void Boosters_Ctl::CleanFloorEffect(Gameplay_Ctl& match) {
     Floor_Ctl* floor = match.GetMostCrowdedFloor();
     if (floor == nullptr) {
         return;

@@ -7,6 +7,7 @@
 #include "engine/coroutines/Task.h"
 
 struct BoosterSO;
+class Gameplay_Ctl;
 class UI_Ctl;
 
 // The match's two boosters, bound to the HUD's booster buttons. Each use spends one unit of
@@ -33,8 +34,10 @@ public:
     void Start() override;
 
 private:
-    engine::Task StopSpawnEffect();
-    void CleanFloorEffect();
+    // The effects run for the match whose booster button was used; the coroutine ends with
+    // this object, which lives in the match's scene, so the match outlives it.
+    engine::Task StopSpawnEffect(Gameplay_Ctl& match);
+    void CleanFloorEffect(Gameplay_Ctl& match);
 
     UI_Ctl* ui_Ctl_ = nullptr;
     bool stopSpawnRunning_ = false;

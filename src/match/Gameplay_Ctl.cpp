@@ -8,6 +8,7 @@
 #include "audio/GeneralAudioController.h"
 #include "common/IAdvertising.h"
 #include "common/MatchReport.h"
+#include "common/PoolManager.h"
 #include "common/SceneInstance.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
@@ -20,23 +21,17 @@
 #include "frontend/TutorialPart1Popup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
+#include "guests/special/ScientistGeneralAnimation.h"
 #include "match/CameraAnim_Ctl.h"
-#include "match/GameManager.h"
-#include "match/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "missions/Mission_Ctl.h"
 #include "records/CharacterSO.h"
 #include "records/FloorSO.h"
 #include "records/GameVars.h"
+#include "run/GameManager.h"
 
 namespace {
 
-// Where a guest taken from the pool waits until its floor places it.
-constexpr engine::Vec3 spawnPosition{-100.0f, 0.0f, 0.0f};
-// Instances made in advance per special guest kind.
-constexpr int pooledNumberPerSpecialCharacter = 2;
-// A draw of 0 to 100 inclusive decides whether a guest is special.
-constexpr int specialDrawEnd = 101;
 // The full floor's siren in the end-of-match animation.
 constexpr int gameOverSirenOrder = 15;
 constexpr float gameOverSirenAlpha = 0.85f;
@@ -67,7 +62,30 @@ void Gameplay_Ctl::Awake() {
         duplicate_ = true;
         return;
     }
+    Match::Publish(*this, gameObject().lifeToken());
     uI_Ctl = GetComponent<UI_Ctl>();
+    hudSubscriptions_.push_back(
+        ScientistGeneralAnimation::OnElectricityShown().Subscribe([this](bool shown) {
+            if (uI_Ctl == nullptr) {
+                return;
+            }
+            if (shown) {
+                uI_Ctl->EnableScientistVisual();
+            } else {
+                uI_Ctl->DisableScientistVisual();
+            }
+        }));
+    hudSubscriptions_.push_back(
+        ScientistGeneralAnimation::OnControlsFlipped().Subscribe([this](bool flipped) {
+            if (uI_Ctl == nullptr) {
+                return;
+            }
+            if (flipped) {
+                uI_Ctl->FlipButtonRotationUpsideDown();
+            } else {
+                uI_Ctl->FlipButtonRotationToNormal();
+            }
+        }));
     AudioManager::Initialize();
     currentGameplaySession = GameplaySession{};
     MatchReport::Register(*this, *this);
@@ -77,6 +95,7 @@ void Gameplay_Ctl::Start() {
     if (duplicate_) {
         return;
     }
+    ListenToFloors();
     GameManager* gameManager = GameManager::Instance();
     if (gameManager == nullptr) {
         engine().log().Error("Gameplay_Ctl: a match needs the game manager, and there is none");
@@ -97,12 +116,12 @@ void Gameplay_Ctl::Start() {
         gameManager->mission_Ctl->ResetProgressOnSingleMissions();
     }
     if (is_Tutorial) {
-        TutorialPart1Popup::GetInstance(nullptr).Init(1);
+        OpenTutorial(1);
     } else {
         OpenPreMatchScreen();
     }
     // The spawn curve's clock runs from here: time on the first screen counts.
-    gameStartTime = engine().time().time();
+    spawning.gameStartTime = engine().time().time();
     services_.advertising.ShowBanner();
 }
 
@@ -113,9 +132,9 @@ void Gameplay_Ctl::Update() {
     if (is_Tutorial) {
         if (currentGameplaySession.charactersDelivered >= tutorialDeliveries) {
             playing = false;
-            TutorialPart1Popup::GetInstance(nullptr).Init(2);
+            OpenTutorial(2);
         } else if (currentGameplaySession.charactersSpawn >= tutorialSpawns) {
-            allowSpawn = false;
+            spawning.allowSpawn = false;
         }
         return;
     }
@@ -132,15 +151,97 @@ void Gameplay_Ctl::OnDestroy() {
         return;
     }
     MatchReport::Unregister(*this, *this);
+    Match::Withdraw(*this);
     SceneInstance<Gameplay_Ctl>::Release(*this);
 }
 
+CabinView* Gameplay_Ctl::Cabin() const {
+    return elevator_Ctl;
+}
+
+void Gameplay_Ctl::ListenToFloors() {
+    floorSubscriptions_.clear();
+    for (Floor_Ctl* floor : floors) {
+        if (floor == nullptr) {
+            continue;
+        }
+        floorSubscriptions_.push_back(
+            floor->OnOverflow().Subscribe([this](Floor_Ctl& full) { GameOver(&full); }));
+        floorSubscriptions_.push_back(
+            floor->OnGuestDelivered().Subscribe([this, floor](Character_Ctl& guest, int coins) {
+                GuestDelivered(*floor, guest, coins);
+            }));
+    }
+}
+
+void Gameplay_Ctl::GuestDelivered(const Floor_Ctl& floor, const Character_Ctl& guest, int coins) {
+    AddCoinsToSession(coins);
+    GameplaySession& session = currentGameplaySession;
+    ++session.charactersDelivered;
+    switch (floor.floorNumber) {
+        case 1:
+            ++session.charactersDeliveredFloor1;
+            break;
+        case 2:
+            ++session.charactersDeliveredFloor2;
+            break;
+        case 3:
+            ++session.charactersDeliveredFloor3;
+            break;
+        case 4:
+            ++session.charactersDeliveredFloor4;
+            break;
+        case 5:
+            ++session.charactersDeliveredFloor5;
+            break;
+        default:
+            break;
+    }
+    if (guest.groupBonus) {
+        ++session.sameFloorDelivered;
+    }
+}
+
+void Gameplay_Ctl::OpenTutorial(int part) {
+    TutorialPart1Popup& dialog = TutorialPart1Popup::GetInstance(nullptr);
+    // Closing the first part starts the match while the tutorial is not done; the last
+    // step zooms the camera out.
+    tutorialSubscriptions_.push_back(dialog.OnPopupClosed().Subscribe([this] {
+        if (!services_.settings.HasKey("TutorialDone")) {
+            StartGame();
+        }
+    }));
+    tutorialSubscriptions_.push_back(dialog.OnTutorialDone().Subscribe([] {
+        if (CameraAnim_Ctl* camera = CameraAnim_Ctl::Instance()) {
+            camera->CameraGameOverAnim();
+        }
+    }));
+    if (part != 2) {
+        dialog.Init(part);
+        return;
+    }
+    // The goal is reached: play and the elevator stop, the dialog talks on, and the
+    // match's screen layer goes.
+    playing = false;
+    if (elevator_Ctl != nullptr) {
+        elevator_Ctl->Halt();
+    }
+    dialog.Init(part);
+    if (uiCanvas != nullptr) {
+        uiCanvas->SetActive(false);
+    }
+}
+
 void Gameplay_Ctl::SetUpGameVars(const GameVars& gameVars) {
-    GameManager& gameManager = *GameManager::Instance();
-    spawnCurve = gameVars.spawnCurve;
-    specialCharProb = gameVars.specialCharProb;
-    maxCharsWithoutSpecial = gameVars.maxCharsWithoutSpecial;
-    specialCharacters = gameManager.unlockedSpecialCharacters;
+    // Start returns before this without a game manager; a caller outside a match gets a
+    // logged error and no set-up.
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) {
+        engine().log().Error("Gameplay_Ctl: a match needs the game manager, and there is none");
+        return;
+    }
+    GameManager& gameManager = *manager;
+    spawning.SetUpRules(gameVars, gameManager.unlockedSpecialCharacters);
 
     if (gameManager.playersHotelLayout.empty()) {
         gameManager.LoadPlayersHotelLayout();
@@ -160,22 +261,21 @@ void Gameplay_Ctl::SetUpGameVars(const GameVars& gameVars) {
         engine().log().Warning("Gameplay_Ctl: the hotel layout has no room for floor " +
                                std::to_string(i + 1) + "; it shows " + layout.back()->floorName);
     }
-    characters.clear();
+    spawning.characters.clear();
     crowdedFloors_.reserve(floors.size());
     for (size_t i = 0; i < layout.size() && i < floors.size(); ++i) {
-        characters.push_back(layout[i]->floorCharacter);
+        spawning.characters.push_back(layout[i]->floorCharacter);
         floors[i]->floor = layout[i];
         floors[i]->Setup();
     }
 
     SetUpHotelEvents();
 
-    PoolManager& pool = *PoolManager::Instance();
-    for (const CharacterSO* kind : characters) {
-        pool.AddInstancesToPool(*kind->objectTemplate, pooledNumberPerCharacter);
-    }
-    for (const CharacterSO* kind : gameManager.unlockedSpecialCharacters) {
-        pool.AddInstancesToPool(*kind->objectTemplate, pooledNumberPerSpecialCharacter);
+    // The pool is built with the match scene, beside this controller.
+    if (PoolManager* pool = PoolManager::Instance()) {
+        spawning.FillPool(*pool, gameManager.unlockedSpecialCharacters);
+    } else {
+        engine().log().Error("Gameplay_Ctl: the match scene has no pool for its guests");
     }
 }
 
@@ -202,80 +302,11 @@ void Gameplay_Ctl::StartGame() {
 }
 
 engine::Task Gameplay_Ctl::SpawnCharacters() {
-    while (!gameOver) {
-        float now = engine().time().time();
-        co_await engine::WaitForSeconds{
-            spawnCurve.Evaluate(now - gameStartTime - pauseTime - waitTime)};
-        // A match that ended during the wait gets no more guests.
-        if (gameOver) {
-            co_return;
-        }
-        if (allowSpawn) {
-            SpawnOne();
-        }
-    }
-}
-
-void Gameplay_Ctl::SpawnOne() {
-    const CharacterSO* kind = DrawKind();
-    if (kind == nullptr || floors.empty()) {
-        return;
-    }
-    engine::Random& random = engine().random();
-    engine::GameObject& object = PoolManager::Instance()->InstantiatePooled(
-        *kind->objectTemplate, spawnPosition, engine::Vec3::Zero());
-    Character_Ctl* guest = object.GetComponent<Character_Ctl>();
-    if (guest == nullptr) {
-        engine().log().Error("Gameplay_Ctl: the template of " + kind->charClass +
-                             " makes no guest");
-        return;
-    }
-    guest->character = kind;
-    Floor_Ctl* origin = floors[random.Range(0, static_cast<int>(floors.size()))];
-    origin->AddCharacter(*guest);
-
-    Floor_Ctl* destination = nullptr;
-    if (kind->hasDestination && floors.size() > 1) {
-        do {
-            destination = floors[random.Range(0, static_cast<int>(floors.size()))];
-        } while (destination == guest->currentFloor);
-    }
-    guest->SetStartingDestinationFloor(destination);
-    guest->SetDestinationFloor(destination, false);
-    ChechMusicSpeedChange();
-    guest->currentFloor->EvaluateSiren();
-    ++currentGameplaySession.charactersSpawn;
-}
-
-const CharacterSO* Gameplay_Ctl::DrawKind() {
-    bool special = currentStepsWithoutSpecial >= maxCharsWithoutSpecial;
-    if (!special) {
-        special = specialCharProb >= static_cast<float>(engine().random().Range(0, specialDrawEnd));
-    }
-    // Without special kinds, a special guest that is due comes as a normal one.
-    if (special && specialCharacters.empty()) {
-        special = false;
-    }
-    const std::vector<const CharacterSO*>& kinds = special ? specialCharacters : characters;
-    if (special) {
-        currentStepsWithoutSpecial = 0;
-    } else {
-        ++currentStepsWithoutSpecial;
-    }
-    if (kinds.empty()) {
-        return nullptr;
-    }
-    return kinds[engine().random().Range(0, static_cast<int>(kinds.size()))];
+    return spawning.SpawnCharacters();
 }
 
 void Gameplay_Ctl::SetAllowSpawn(bool value) {
-    float now = engine().time().time();
-    if (value) {
-        waitTime += now - waitTimeCtl;
-    } else {
-        waitTimeCtl = now;
-    }
-    allowSpawn = value;
+    spawning.SetAllowSpawn(value);
 }
 
 void Gameplay_Ctl::GameOver(Floor_Ctl* fullFloor) {
@@ -298,9 +329,7 @@ void Gameplay_Ctl::GameOver(Floor_Ctl* fullFloor) {
     playing = false;
     fullFloor_ = fullFloor;
     if (elevator_Ctl != nullptr) {
-        elevator_Ctl->OnElevatorStop().Raise();
-        elevator_Ctl->allowMovement = false;
-        elevator_Ctl->currentDirection = Direction::NoDirection;
+        elevator_Ctl->Halt();
     }
     if (gameManager != nullptr) {
         gameManager->GameOver();
@@ -390,68 +419,26 @@ void Gameplay_Ctl::AddCoinsToSession(int coins) {
 }
 
 void Gameplay_Ctl::SetUpHotelEvents() {
-    const GameManager& gameManager = *GameManager::Instance();
-    hotelEvents.insert(hotelEvents.end(), gameManager.avariableWildCardEvents.begin(),
-                       gameManager.avariableWildCardEvents.end());
+    if (const GameManager* gameManager = GameManager::Instance()) {
+        hotelEventSchedule.SetUpHotelEvents(*gameManager);
+    }
 }
 
 void Gameplay_Ctl::SpawnNextHotelEvent() {
-    if (EventKindsAllowEvents()) {
-        StartCoroutine(HotelEventTimer());
+    const GameManager* gameManager = GameManager::Instance();
+    if (gameManager != nullptr && HotelEventSchedule::EventKindsAllowEvents(*gameManager)) {
+        StartCoroutine(hotelEventSchedule.HotelEventTimer(*gameManager));
     }
 }
 
 bool Gameplay_Ctl::EventKindsAllowEvents() const {
-    const std::vector<const HotelEventSO*>& kinds =
-        GameManager::Instance()->avariableWildCardEvents;
-    return std::any_of(kinds.begin(), kinds.end(),
-                       [&kinds](const HotelEventSO* kind) { return kind != kinds.front(); });
-}
-
-engine::Task Gameplay_Ctl::HotelEventTimer() {
-    const GameVars& rules = *GameManager::Instance()->gameVars;
-    float wait = engine().random().Range(rules.minTimeForEvent, rules.maxTimeForEvent);
-    while (true) {
-        co_await engine::EndOfFrame{};
-        if (gameOver) {
-            co_return;
-        }
-        if (wait <= 0.0f) {
-            break;
-        }
-        wait -= engine().time().deltaTime();
-    }
-    const HotelEventSO* next = ChoseNextEvent();
-    if (next == nullptr) {
-        co_return;
-    }
-    lastHotelEvent = next;
-    if (hotelEvent_Ctl != nullptr) {
-        hotelEvent_Ctl->LaunchHotelEvent(*next);
-    }
-    ++currentGameplaySession.totalHotelEvents;
+    const GameManager* gameManager = GameManager::Instance();
+    return gameManager != nullptr && HotelEventSchedule::EventKindsAllowEvents(*gameManager);
 }
 
 const HotelEventSO* Gameplay_Ctl::ChoseNextEvent() {
-    if (hotelEvents.empty()) {
-        SetUpHotelEvents();
-    }
-    if (hotelEvents.empty()) {
-        return nullptr;
-    }
-    // A list naming one kind twice can leave only the last kind in the bag: the next cycle
-    // then starts at once, so the kind still never comes twice in a row.
-    if (std::all_of(hotelEvents.begin(), hotelEvents.end(),
-                    [this](const HotelEventSO* kind) { return kind == lastHotelEvent; })) {
-        SetUpHotelEvents();
-    }
-    int index = 0;
-    do {
-        index = engine().random().Range(0, static_cast<int>(hotelEvents.size()));
-    } while (hotelEvents[static_cast<size_t>(index)] == lastHotelEvent);
-    const HotelEventSO* chosen = hotelEvents[static_cast<size_t>(index)];
-    hotelEvents.erase(hotelEvents.begin() + index);
-    return chosen;
+    const GameManager* gameManager = GameManager::Instance();
+    return gameManager != nullptr ? hotelEventSchedule.ChoseNextEvent(*gameManager) : nullptr;
 }
 
 Floor_Ctl* Gameplay_Ctl::GetMostCrowdedFloor() {
@@ -479,8 +466,13 @@ void Gameplay_Ctl::ChechMusicSpeedChange() {
     if (crowded == nullptr || music == nullptr) {
         return;
     }
+    // Spawns and boosters run only in a match, which a game manager always goes with.
+    const GameManager* gameManager = GameManager::Instance();
+    if (gameManager == nullptr) {
+        return;
+    }
     if (crowded->GetNumberOfCharactersOnFloor() <
-        GameManager::Instance()->gameVars->numberOfCharsForFastMusic) {
+        gameManager->gameVars->numberOfCharsForFastMusic) {
         music->GameplayMusicToSlow();
     } else {
         music->GameplayMusicToFast();

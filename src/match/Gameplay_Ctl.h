@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "common/GameServices.h"
+#include "common/GameplaySession.h"
+#include "common/Match.h"
 #include "common/MatchReportSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/coroutines/CoroutineHandle.h"
 #include "engine/coroutines/Task.h"
-#include "engine/math/Curve.h"
-#include "match/GameplaySession.h"
+#include "match/GuestSpawner.h"
+#include "match/HotelEventSchedule.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +19,8 @@ class GameObject;
 
 struct CharacterSO;
 struct GameVars;
+class Character_Ctl;
+class GameManager;
 struct HotelEventSO;
 class Boosters_Ctl;
 class Elevator_Ctl;
@@ -31,10 +36,16 @@ class UI_Ctl;
 // closes, starts the spawn loop, the elevator's boarding loop and, outside the tutorial, the
 // hotel-event timer. GameOver ends the match once.
 //
+// The spawning is its GuestSpawner (match/GuestSpawner.h) and the hotel-event schedule its
+// HotelEventSchedule (match/HotelEventSchedule.h); the design's operations of both stay
+// here as forwarders. The subsystems see this controller only as the narrow Match
+// (common/Match.h); what they report upwards (a floor overflowed, a guest was delivered,
+// a tutorial step) reaches it as events it subscribes to.
+//
 // The scene builder adds it with the run's services, then fills the scene-assigned fields
 // (floors from the bottom floor up, the elevator, the screen layer, the building) before the
 // first frame. Times are scaled game seconds: they stand still at time scale 0.
-class Gameplay_Ctl : public engine::Component, public MatchReportSource {
+class Gameplay_Ctl : public engine::Component, public Match, public MatchReportSource {
 public:
     explicit Gameplay_Ctl(const GameServices& services);
 
@@ -60,32 +71,14 @@ public:
     engine::GameObject* uiCanvas = nullptr;
     // The five floors, bottom floor first; the elevator relies on this order.
     std::vector<Floor_Ctl*> floors;
-    // Normal guest kinds of this match, one per floor, duplicates kept.
-    std::vector<const CharacterSO*> characters;
-    std::vector<const CharacterSO*> specialCharacters;
-    // Hotel event kinds not yet drawn in this cycle.
-    std::vector<const HotelEventSO*> hotelEvents;
-    // While false a due spawn is skipped.
-    bool allowSpawn = true;
+    // The spawn rules, guest kinds and spawn clock of this match.
+    GuestSpawner spawning{*this};
     // The running spawn loop, kept so that the stop-spawn booster can stop it.
     engine::CoroutineHandle charSpawnRoutine;
-    engine::Curve spawnCurve;
-    float specialCharProb = 0.0f;
-    int maxCharsWithoutSpecial = 0;
-    // Normal guests spawned since the last special one.
-    int currentStepsWithoutSpecial = 0;
-    int pooledNumberPerCharacter = 20;
-    // Seconds, summed, during which spawning was held.
-    float waitTime = 0.0f;
-    // Game time at which the current hold began.
-    float waitTimeCtl = 0.0f;
+    // The bag of hotel event kinds and the kind launched last.
+    HotelEventSchedule hotelEventSchedule{*this};
     // Fraction of a second gathered towards the session length.
     float secCounter = 0.0f;
-    // Seconds, summed, spent in the pause screen; written by the pause screen.
-    float pauseTime = 0.0f;
-    // Game time at which the controller started: the spawn curve's clock runs from here.
-    float gameStartTime = 0.0f;
-    const HotelEventSO* lastHotelEvent = nullptr;
 
     // Builds the match from a rules record: spawn rules, guest kinds, floors, events, pool.
     void SetUpGameVars(const GameVars& gameVars);
@@ -94,16 +87,16 @@ public:
     // The spawn loop, for the caller to start (StartGame, the stop-spawn booster).
     engine::Task SpawnCharacters();
     // Holds (false) or resumes (true) spawning, keeping the held time off the spawn clock.
-    void SetAllowSpawn(bool value);
+    void SetAllowSpawn(bool value) override;
     // Ends the match; `fullFloor` is the floor that had no room, null when forced.
-    void GameOver(Floor_Ctl* fullFloor);
+    void GameOver(Floor_Ctl* fullFloor) override;
     // Adds to the session's coins and shows the new total on the HUD.
-    void AddCoinsToSession(int coins);
+    void AddCoinsToSession(int coins) override;
 
     // Refills the bag of hotel event kinds from the game manager's list.
     void SetUpHotelEvents();
     // Starts a new hotel-event timer; called by each event once it has finished.
-    void SpawnNextHotelEvent();
+    void SpawnNextHotelEvent() override;
     // The next event kind, taken out of the bag; never the last one launched.
     const HotelEventSO* ChoseNextEvent();
     // A floor with the most occupied queue slots, drawn at random among equals.
@@ -113,6 +106,17 @@ public:
 
     // The floor whose overflow ended the match, or null.
     Floor_Ctl* fullFloor() const { return fullFloor_; }
+
+    // The match as the subsystems see it (Match).
+    bool IsOver() const override { return gameOver; }
+    bool IsPlaying() const override { return playing; }
+    const std::vector<Floor_Ctl*>& Floors() const override { return floors; }
+    GameplaySession& Session() override { return currentGameplaySession; }
+    Elevator_Ctl* Elevator() const override { return elevator_Ctl; }
+    CabinView* Cabin() const override;
+    HotelEvent_Ctl* HotelEvents() const override { return hotelEvent_Ctl; }
+    engine::GameObject* Building() const override { return buildingTransform; }
+    engine::GameObject* ScreenLayer() const override { return uiCanvas; }
 
     void Awake() override;
     void Start() override;
@@ -135,10 +139,12 @@ public:
     static constexpr int tutorialSpawns = 4;
 
 private:
-    // Puts one guest of a drawn kind on a random floor.
-    void SpawnOne();
-    const CharacterSO* DrawKind();
-    engine::Task HotelEventTimer();
+    // Hears the floors' overflows and deliveries.
+    void ListenToFloors();
+    // A delivered guest's coins and counters.
+    void GuestDelivered(const Floor_Ctl& floor, const Character_Ctl& guest, int coins);
+    // Opens the tutorial dialog of this part and follows its steps.
+    void OpenTutorial(int part);
     // Whether the records name at least two different event kinds: with fewer, the next
     // event could never differ from the last one, so the match has no events.
     bool EventKindsAllowEvents() const;
@@ -154,5 +160,9 @@ private:
     Floor_Ctl* fullFloor_ = nullptr;
     // Kept between draws of the most crowded floor, so that a spawn allocates nothing.
     std::vector<Floor_Ctl*> crowdedFloors_;
+    std::vector<engine::Subscription> floorSubscriptions_;
+    std::vector<engine::Subscription> tutorialSubscriptions_;
+    // The Scientist's marks and flipped controls, forwarded to the HUD.
+    std::vector<engine::Subscription> hudSubscriptions_;
     bool duplicate_ = false;
 };

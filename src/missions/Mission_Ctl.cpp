@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "missions/Mission.h"
+#include "common/Mission.h"
 #include "progress/PlayerDataManager.h"
 
 int Mission_Ctl::GetNumberOfMissionsCompleted() const {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "missions/Mission.h"
+#include "common/Mission.h"
 
 // Everything the player keeps between matches. PlayerDataManager owns the one copy and
 // saves it as JSON text after every change; the members below are that text's members, by

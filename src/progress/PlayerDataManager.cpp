@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/storage/SettingsStore.h"
-#include "match/GameManager.h"
+#include "progress/RoomLists.h"
 #include "records/FloorSO.h"
 #include "records/GameVars.h"
 
@@ -88,6 +90,26 @@ struct PlayerDataManager::State {
 };
 
 std::unique_ptr<PlayerDataManager::State> PlayerDataManager::state_;
+
+namespace {
+
+// The game manager's room lists while it lives; checked, so never kept past it.
+engine::Ref<RoomLists>& BoundRoomLists() {
+    static engine::Ref<RoomLists> bound;
+    return bound;
+}
+
+}  // namespace
+
+void PlayerDataManager::BindRoomLists(engine::Ref<RoomLists> rooms) {
+    BoundRoomLists() = std::move(rooms);
+}
+
+void PlayerDataManager::UnbindRoomLists(const RoomLists& rooms) {
+    if (BoundRoomLists().Get() == &rooms) {
+        BoundRoomLists() = {};
+    }
+}
 
 void PlayerDataManager::Open(engine::SettingsStore& store, engine::Log& log) {
     state_ = std::make_unique<State>(store, log);
@@ -220,9 +242,8 @@ std::chrono::local_seconds PlayerDataManager::GetLastMissionTime() {
 
 bool PlayerDataManager::CanPlayerUnlockRoom() {
     const PlayerData& data = Current().data;
-    const GameManager* gameManager = GameManager::Instance();
-    return !data.floorsToUnlock.empty() && gameManager != nullptr &&
-           data.coins >= gameManager->gameVars->gatchaPrice;
+    const RoomLists* rooms = BoundRoomLists().Get();
+    return !data.floorsToUnlock.empty() && rooms != nullptr && data.coins >= rooms->GatchaPrice();
 }
 
 bool PlayerDataManager::HasNeverEquippedFloors() {
@@ -325,10 +346,10 @@ void PlayerDataManager::SavePlayersHotelLayout(const std::vector<const FloorSO*>
 
 const FloorSO* PlayerDataManager::UnlockRandomFloor() {
     State& s = Current();
-    GameManager* gameManager = GameManager::Instance();
+    RoomLists* rooms = BoundRoomLists().Get();
     std::vector<const FloorSO*> candidates;
-    if (gameManager != nullptr) {
-        for (const FloorSO* floor : gameManager->lockedFloors) {
+    if (rooms != nullptr) {
+        for (const FloorSO* floor : rooms->LockedRooms()) {
             if (!floor->isSecret) {
                 candidates.push_back(floor);
             }
@@ -338,11 +359,12 @@ const FloorSO* PlayerDataManager::UnlockRandomFloor() {
         s.log.Info("No rooms to unlock");
         return nullptr;
     }
-    int index = gameManager->engine().random().Range(0, static_cast<int>(candidates.size()));
+    // Candidates come only from bound room lists.
+    int index = rooms->RoomDraw().Range(0, static_cast<int>(candidates.size()));
     const FloorSO* won = candidates[static_cast<size_t>(index)];
     s.data.unlockedFloors.push_back(won->floorName);
     EraseFirst(s.data.floorsToUnlock, won->floorName);
-    gameManager->UnlockFloor(won->floorName);
+    rooms->UnlockRoom(won->floorName);
     s.data.neverEquippedFloors.push_back(won->floorName);
     s.data.unlockedFloorsCount += 1;
     SaveData();
@@ -356,8 +378,8 @@ void PlayerDataManager::UnlockFloor(const FloorSO& floor) {
     if (it != locked.end()) {
         locked.erase(it);
         s.data.unlockedFloors.push_back(floor.floorName);
-        if (GameManager* gameManager = GameManager::Instance()) {
-            gameManager->UnlockFloor(floor.floorName);
+        if (RoomLists* rooms = BoundRoomLists().Get()) {
+            rooms->UnlockRoom(floor.floorName);
         }
         s.data.neverEquippedFloors.push_back(floor.floorName);
     }

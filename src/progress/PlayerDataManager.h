@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Events.h"
+#include "engine/core/LifeToken.h"
 #include "progress/PlayerData.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class SettingsStore;
 }  // namespace engine
 
 struct FloorSO;
+class RoomLists;
 
 // The keeper of the player's record: one copy per run, reached class-wide by every part of
 // the game that reads or changes currencies, rooms, the hotel layout, missions, boosters or
@@ -25,6 +27,10 @@ struct FloorSO;
 // let go with Close. The game manager does both for the run (see GameManager); tests open
 // and close it around each case. Using the manager while it is not open is a programming
 // error and throws std::logic_error.
+//
+// The room operations (CanPlayerUnlockRoom, UnlockRandomFloor, UnlockFloor) also reach
+// the run's room lists, which the game manager binds with BindRoomLists for its lifetime;
+// without them no room can be unlocked by a draw, and UnlockFloor changes only the record.
 //
 // A saved text that cannot be read as the record (malformed JSON, a member of the wrong
 // type) is never thrown away: it is copied under "PlayerData.unreadable.<n>" (the first n
@@ -43,6 +49,10 @@ public:
     static void Open(engine::SettingsStore& store, engine::Log& log);
     static void Close();
     static bool IsOpen();
+    // The run's room lists (the game manager's), checked; UnbindRoomLists ends the binding
+    // of that one only.
+    static void BindRoomLists(engine::Ref<RoomLists> rooms);
+    static void UnbindRoomLists(const RoomLists& rooms);
 
     // Raised by AddCoins when asked to show the change, with the amount added.
     static engine::Events<int>& OnCoinChanged();

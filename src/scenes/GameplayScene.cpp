@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "elevator/Elevator_Visual.h"
 #include "engine/anim/Animator.h"
@@ -18,7 +19,6 @@
 #include "match/CameraAnim_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Input_Ctl.h"
-#include "match/PoolManager.h"
 #include "match/UI_Ctl.h"
 #include "scenes/EventSceneParts.h"
 #include "scenes/GameplayHud.h"

@@ -3,8 +3,8 @@
 #include "audio/GeneralAudioController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "match/GameManager.h"
 #include "missions/Mission_Ctl.h"
+#include "run/GameManager.h"
 
 void LongLivedManagers::Create(engine::Engine& engine, const GameServices& services) {
     // Roots of their own: surviving a scene change keeps an object's whole root.

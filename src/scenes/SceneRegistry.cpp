@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "guests/Character_Ctl.h"
-#include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
+#include "run/GameManager.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameplaySession.h"
 #include "elevator/ElevatorFixture.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,6 @@
 #include "guests/Floor_Ctl.h"
 #include "guests/special/CharacterGeneralAnimation.h"
 #include "guests/special/RepairmanGeneralAnimation.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {
@@ -182,8 +182,8 @@ TEST_P(SpecialsTableTest, PairsFlagsAndFullOfSpecialsFollowTheBoardings) {
     EXPECT_EQ(session().scientistAndHaulerSameTimeAtElevator, c.scientistAndHauler);
     EXPECT_EQ(session().newlywedsAndRepairmanSameTimeAtElevator, c.newlywedsAndRepairman);
     EXPECT_EQ(session().elevatorFilledWithSpecialChars, c.filledWithSpecials);
-    EXPECT_EQ(elevator().twoSpecialsAtElevator, c.twoSpecials);
-    EXPECT_EQ(elevator().specialAtElevator, c.special);
+    EXPECT_EQ(elevator().riders.twoSpecialsAtElevator, c.twoSpecials);
+    EXPECT_EQ(elevator().riders.specialAtElevator, c.special);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,19 +247,19 @@ TEST_F(ElevatorCombosTest, LeavingSpecialsCountTheirDeliveriesAndClearTheFlags) 
     RideTo(2);
     ASSERT_TRUE(StepUntil([&] { return session().specialCharactersDelivered == 1; }, 20.0f));
     EXPECT_EQ(session().specialHeavyDelivered, 1);
-    EXPECT_TRUE(elevator().twoSpecialsAtElevator) << "the Newlyweds alone hold two slots";
-    EXPECT_TRUE(elevator().specialAtElevator);
+    EXPECT_TRUE(elevator().riders.twoSpecialsAtElevator) << "the Newlyweds alone hold two slots";
+    EXPECT_TRUE(elevator().riders.specialAtElevator);
 
     RideTo(3);
     ASSERT_TRUE(StepUntil([&] { return session().specialCharactersDelivered == 2; }, 20.0f));
     EXPECT_EQ(session().specialDoubleSpaceDelivered, 1);
-    EXPECT_FALSE(elevator().twoSpecialsAtElevator);
-    EXPECT_FALSE(elevator().specialAtElevator);
+    EXPECT_FALSE(elevator().riders.twoSpecialsAtElevator);
+    EXPECT_FALSE(elevator().riders.specialAtElevator);
     Step();
     EXPECT_GT(session().twoSpecialCharactersElevartorAtSameTimeCounter, 0);
     EXPECT_GE(session().maxTimeWithSpecialCharInElevator,
               session().twoSpecialCharactersElevartorAtSameTimeCounter);
-    EXPECT_EQ(elevator().currentTimeWithSpecialAtElevator, 0.0f);
+    EXPECT_EQ(elevator().riders.currentTimeWithSpecialAtElevator, 0.0f);
 }
 
 TEST_F(ElevatorCombosTest, MoreSpecialRidersThanIconHoldersShowNoExtraIcon) {
@@ -371,33 +371,33 @@ TEST_F(SpecialStreakTest, TwoSpecialsStreakIsRecordedInWholeSecondsWhenItBreaks)
     };
     for (const Case& c : {Case{0, 12}, Case{13, 13}}) {
         session().twoSpecialCharactersElevartorAtSameTimeCounter = c.recordBefore;
-        elevator().twoSpecialsAtElevator = true;
+        elevator().riders.twoSpecialsAtElevator = true;
         StepSeconds(12.7f);
-        EXPECT_NEAR(elevator().currentTimeWith2SpecialsAtElevator, 12.7f, 0.02f);
-        elevator().twoSpecialsAtElevator = false;
+        EXPECT_NEAR(elevator().riders.currentTimeWith2SpecialsAtElevator, 12.7f, 0.02f);
+        elevator().riders.twoSpecialsAtElevator = false;
         Step();
         EXPECT_EQ(session().twoSpecialCharactersElevartorAtSameTimeCounter, c.recordAfter);
-        EXPECT_EQ(elevator().currentTimeWith2SpecialsAtElevator, 0.0f);
+        EXPECT_EQ(elevator().riders.currentTimeWith2SpecialsAtElevator, 0.0f);
     }
 }
 
 TEST_F(SpecialStreakTest, StreaksStandStillAtTimeScaleZero) {
-    elevator().twoSpecialsAtElevator = true;
-    elevator().specialAtElevator = true;
+    elevator().riders.twoSpecialsAtElevator = true;
+    elevator().riders.specialAtElevator = true;
     engine.time().SetTimeScale(0.0f);
     StepSeconds(5.0f);
-    EXPECT_EQ(elevator().currentTimeWith2SpecialsAtElevator, 0.0f);
-    EXPECT_EQ(elevator().currentTimeWithSpecialAtElevator, 0.0f);
-    elevator().twoSpecialsAtElevator = false;
-    elevator().specialAtElevator = false;
+    EXPECT_EQ(elevator().riders.currentTimeWith2SpecialsAtElevator, 0.0f);
+    EXPECT_EQ(elevator().riders.currentTimeWithSpecialAtElevator, 0.0f);
+    elevator().riders.twoSpecialsAtElevator = false;
+    elevator().riders.specialAtElevator = false;
     Step();
     EXPECT_EQ(session().twoSpecialCharactersElevartorAtSameTimeCounter, 0);
     EXPECT_EQ(session().maxTimeWithSpecialCharInElevator, 0);
 }
 
 TEST_F(SpecialStreakTest, MatchEndClosesOnlyTheOneSpecialStreak) {
-    elevator().twoSpecialsAtElevator = true;
-    elevator().specialAtElevator = true;
+    elevator().riders.twoSpecialsAtElevator = true;
+    elevator().riders.specialAtElevator = true;
     StepSeconds(7.5f);
     match().GameOver(nullptr);
     EXPECT_EQ(session().maxTimeWithSpecialCharInElevator, 7);

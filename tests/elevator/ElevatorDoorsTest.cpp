@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/GameplaySession.h"
 #include "elevator/ElevatorFixture.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "records/CharacterSO.h"
 
@@ -113,7 +113,7 @@ TEST_F(ElevatorDoorsTest, CabinSlotsAreCentredOnTheCabin) {
         EXPECT_FLOAT_EQ(cab.positions[k].position.x, gap * (k - 1.0f));
         EXPECT_FLOAT_EQ(cab.positions[k].position.y, -0.68f);
     }
-    EXPECT_EQ(cab.elevatorEmptySpaces, 3);
+    EXPECT_EQ(cab.elevatorEmptySpaces(), 3);
     EXPECT_EQ(cab.moving_characters.size(), 3u);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ElevatorDoorsTest, CompactionRestartsTheUnloadingScan) {
     EXPECT_EQ(cab.positions[0].character, &second);
     EXPECT_EQ(cab.positions[1].character, &third);
     EXPECT_EQ(cab.positions[2].character, nullptr);
-    EXPECT_EQ(cab.elevatorEmptySpaces, 1);
+    EXPECT_EQ(cab.elevatorEmptySpaces(), 1);
     EXPECT_EQ(third.destinationPos.x, cab.transform().TransformPoint(cab.positions[1].position).x);
 
     // The scan starts over from slot 0, so the second rider, now in slot 0, also leaves.
@@ -171,14 +171,14 @@ TEST_P(DoorCloseSettlingTest, BoardingGuestIsSettledByWhichSideOfTheDoorItIsOn) 
         EXPECT_TRUE(boarding.gotIntoElevator);
         EXPECT_EQ(boarding.gameObject().parent(), &cab.gameObject());
         EXPECT_EQ(floor(1).positions[0].character, &behind);
-        EXPECT_EQ(cab.elevatorEmptySpaces, 2);
+        EXPECT_EQ(cab.elevatorEmptySpaces(), 2);
     } else {
         EXPECT_FALSE(cab.HasCharacterOnPosition(boarding));
         EXPECT_EQ(floor(1).positions[0].character, &boarding) << "back at the head";
         EXPECT_EQ(floor(1).positions[1].character, &behind) << "the queue is pushed back";
         EXPECT_EQ(boarding.destinationPos.x, floor(1).positions[0].position.x);
         EXPECT_EQ(boarding.gameObject().parent(), &floor(1).gameObject());
-        EXPECT_EQ(cab.elevatorEmptySpaces, 3);
+        EXPECT_EQ(cab.elevatorEmptySpaces(), 3);
         EXPECT_FALSE(boarding.gotIntoElevator);
     }
     ASSERT_TRUE(StepUntil([&] { return cab.currentDoorState == DoorState::Open; }, 5.0f));
@@ -249,7 +249,7 @@ TEST_P(TwoSlotBoardingTest, TwoSlotGuestBoardsOnlyWhenTwoSlotsAreFree) {
             cab.positions[1].position + engine::Vec3{cab.currentGapOfPositions * 0.5f, 0, 0};
         EXPECT_FLOAT_EQ(X(couple), cab.transform().TransformPoint(between).x)
             << "a two-slot guest stands between its slots";
-        EXPECT_EQ(cab.elevatorEmptySpaces, 0);
+        EXPECT_EQ(cab.elevatorEmptySpaces(), 0);
     } else {
         EXPECT_FALSE(cab.HasCharacterOnPosition(couple));
         EXPECT_EQ(floor(1).positions[0].character, &couple);

@@ -7,16 +7,16 @@
 #include <cmath>
 #include <vector>
 
+#include "common/GameplaySession.h"
 #include "elevator/ElevatorFixture.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameManager.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "records/GameVars.h"
+#include "run/GameManager.h"
 
 namespace {
 

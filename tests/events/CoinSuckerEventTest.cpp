@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "common/GameplaySession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "events/CoinSucker.h"
@@ -10,7 +11,6 @@
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "records/FloorSO.h"
 

@@ -15,10 +15,10 @@
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Boosters_Ctl.h"
-#include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "records/HotelEventSO.h"
+#include "run/GameManager.h"
 #include "scenes/EventSceneParts.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/SceneContent.h"
@@ -83,7 +83,7 @@ const HotelEventSO& EventMatchFixture::EventKind(std::string_view objectTemplate
 }
 
 void EventMatchFixture::Launch(const HotelEventSO& kind) {
-    match().lastHotelEvent = &kind;
+    match().hotelEventSchedule.lastHotelEvent = &kind;
     events().LaunchHotelEvent(kind);
     ++match().currentGameplaySession.totalHotelEvents;
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "autoplay/AutoPlayer.h"
+#include "common/GameplaySession.h"
 #include "events/EventMatchFixture.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "common/GameplaySession.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,7 +12,6 @@
 #include "events/EventMatchFixture.h"
 #include "events/HotelEventButton.h"
 #include "events/HotelEvent_Ctl.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

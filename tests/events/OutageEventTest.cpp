@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/GameplaySession.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "events/EventMatchFixture.h"
 #include "events/HotelEvent_Ctl.h"
 #include "events/Outage.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/GameplaySession.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -15,9 +17,7 @@
 #include "events/Thief.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 
 namespace {
 

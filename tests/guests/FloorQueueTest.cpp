@@ -380,17 +380,17 @@ TEST_P(PairBlendingTest, NeighbouringOrdinaryGuestsMergeAndTheQueueCloses) {
         guests.push_back(&Spawn(kind));
     }
     Settle();
-    float heldBefore = match().waitTime;
+    float heldBefore = match().spawning.waitTime;
 
     float started = engine.time().time();
     engine::CoroutineHandle blending = queue().StartCoroutine(queue().BlendCharsInPairs());
-    EXPECT_FALSE(match().allowSpawn);
-    EXPECT_EQ(match().waitTimeCtl, started);
+    EXPECT_FALSE(match().spawning.allowSpawn);
+    EXPECT_EQ(match().spawning.waitTimeCtl, started);
     ASSERT_TRUE(StepUntil([&] { return blending.Done(); }, 2.0f));
     float finished = engine.time().time();
 
-    EXPECT_TRUE(match().allowSpawn);
-    EXPECT_FLOAT_EQ(match().waitTime, heldBefore + (finished - started));
+    EXPECT_TRUE(match().spawning.allowSpawn);
+    EXPECT_FLOAT_EQ(match().spawning.waitTime, heldBefore + (finished - started));
     std::vector<Character_Ctl*> expected(queue().positions.size(), nullptr);
     size_t slot = 0;
     for (size_t index : c.kept) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -14,7 +15,6 @@
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
-#include "match/PoolManager.h"
 #include "records/CharacterSO.h"
 
 namespace {

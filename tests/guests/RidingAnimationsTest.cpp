@@ -6,6 +6,7 @@
 
 #include "common/Direction.h"
 #include "common/DoorState.h"
+#include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "guests/special/RepairmanGeneralAnimation.h"
 #include "guests/special/ScientistGeneralAnimation.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 #include "match/UI_Ctl.h"
 
 namespace {

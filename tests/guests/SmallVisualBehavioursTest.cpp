@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -18,7 +19,6 @@
 #include "guests/SetInactiveInTime.h"
 #include "match/Boosters_Ctl.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "common/GameplaySession.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Curve.h"
 #include "engine/storage/SettingsStore.h"
@@ -12,7 +13,6 @@
 #include "events/EventMatchFixture.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Boosters_Ctl.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Pointer.h"
 #include "match/UI_Ctl.h"
@@ -57,16 +57,17 @@ TEST_F(BoostersTest, StopSpawnHoldsSpawningAndResumesOneCurveIntervalAfterItsEff
     EXPECT_FALSE(ui().stopSpawnButton->interactable()) << "cooling down";
 
     int spawned = session().charactersSpawn;
-    float heldBefore = match().waitTime;
+    float heldBefore = match().spawning.waitTime;
     ASSERT_TRUE(
         StepUntil([&] { return !boosters().stopSpawnRunning(); }, record.effectTime + 0.1f));
     EXPECT_EQ(session().charactersSpawn, spawned) << "no guest during the effect";
-    EXPECT_NEAR(match().waitTime - heldBefore, record.effectTime, 0.05f)
+    EXPECT_NEAR(match().spawning.waitTime - heldBefore, record.effectTime, 0.05f)
         << "the held time is kept off the spawn curve's clock";
 
     const Gameplay_Ctl& m = match();
     float now = engine.time().time();
-    float interval = m.spawnCurve.Evaluate(now - m.gameStartTime - m.pauseTime - m.waitTime);
+    float interval = m.spawning.spawnCurve.Evaluate(now - m.spawning.gameStartTime -
+                                                    m.spawning.pauseTime - m.spawning.waitTime);
     ASSERT_TRUE(StepUntil([&] { return session().charactersSpawn > spawned; }, interval + 1.0f));
     EXPECT_NEAR(engine.time().time() - now, interval, 2.0f * engine.fixedDeltaTime());
 }
@@ -133,14 +134,14 @@ TEST_F(BoostersTest, APauseFreezesTheCooldownAndTheSpawnHold) {
     boosters().UseStopSpawnBuilding();
     StepSeconds(1.0f);
     float fill = ui().stopSpawnCooldownImage->fillAmount();
-    float held = match().waitTime;
+    float held = match().spawning.waitTime;
 
     engine.time().SetTimeScale(0.0f);
     StepSeconds(60.0f);
     EXPECT_FALSE(ui().stopSpawnButton->interactable());
     EXPECT_FLOAT_EQ(ui().stopSpawnCooldownImage->fillAmount(), fill);
     EXPECT_TRUE(boosters().stopSpawnRunning());
-    EXPECT_FLOAT_EQ(match().waitTime, held);
+    EXPECT_FLOAT_EQ(match().spawning.waitTime, held);
 
     engine.time().SetTimeScale(1.0f);
     float cooldown = boosters().stopSpawnBooster->cooldownTime;

@@ -17,10 +17,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemorySettingsBackend.h"
 #include "engine/storage/SettingsStore.h"
-#include "match/GameManager.h"
 #include "progress/PlayerDataManager.h"
 #include "records/GameVars.h"
 #include "records/TuningRecords.h"
+#include "run/GameManager.h"
 #include "scenes/TemplateCatalog.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "records/HotelEventSO.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST_F(HotelEventScheduleTest, TheFirstEventStartsWithinTheRulesWait) {
     EXPECT_EQ(match().currentGameplaySession.totalHotelEvents, 1);
     const std::vector<const HotelEventSO*>& kinds =
         GameManager::Instance()->avariableWildCardEvents;
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), match().lastHotelEvent), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), match().hotelEventSchedule.lastHotelEvent),
+              kinds.end());
 }
 
 TEST_F(HotelEventScheduleTest, APauseStretchesTheWait) {
@@ -74,12 +75,12 @@ TEST_F(HotelEventScheduleTest, KindsComeOncePerRoundAndNeverTwiceInARow) {
         for (size_t i = 0; i < kinds; ++i) {
             const HotelEventSO* next = m.ChoseNextEvent();
             ASSERT_NE(next, nullptr);
-            EXPECT_NE(next, m.lastHotelEvent);
-            m.lastHotelEvent = next;
+            EXPECT_NE(next, m.hotelEventSchedule.lastHotelEvent);
+            m.hotelEventSchedule.lastHotelEvent = next;
             drawn.insert(next);
         }
         EXPECT_EQ(drawn.size(), kinds);
-        EXPECT_TRUE(m.hotelEvents.empty());
+        EXPECT_TRUE(m.hotelEventSchedule.hotelEvents.empty());
     }
 }
 
@@ -88,8 +89,8 @@ TEST_F(HotelEventScheduleTest, ABagHoldingOnlyTheLastKindRefillsAndDrawsAnother)
     StopSpawning();
     Gameplay_Ctl& m = match();
     const HotelEventSO* last = GameManager::Instance()->avariableWildCardEvents.front();
-    m.hotelEvents.assign(1, last);
-    m.lastHotelEvent = last;
+    m.hotelEventSchedule.hotelEvents.assign(1, last);
+    m.hotelEventSchedule.lastHotelEvent = last;
     const HotelEventSO* next = m.ChoseNextEvent();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, last);

@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "audio/GeneralAudioController.h"
-#include "match/GameManager.h"
+#include "common/CabinView.h"
+#include "common/Match.h"
+#include "elevator/Elevator_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "missions/Mission_Ctl.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -49,6 +52,27 @@ TEST_F(MatchBootTest, StartingInTheMatchMakesTheLongLivedManagersFirst) {
     EXPECT_EQ(GameManagers(), 1);
     EXPECT_NE(Gameplay_Ctl::Instance(), nullptr);
     EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The subsystems reach the match only through its narrow face, published while it lives.
+TEST_F(MatchBootTest, TheMatchPublishesItsNarrowFaceWhileItLives) {
+    LoadMatch();
+    Match* published = Match::Instance();
+    ASSERT_EQ(published, static_cast<Match*>(&match()));
+    EXPECT_EQ(&published->Floors(), &match().floors);
+    EXPECT_EQ(&published->Session(), &match().currentGameplaySession);
+    EXPECT_EQ(published->Elevator(), &elevator());
+    EXPECT_EQ(published->Cabin(), static_cast<CabinView*>(&elevator()));
+    EXPECT_EQ(published->HotelEvents(), match().hotelEvent_Ctl);
+    EXPECT_EQ(published->Building(), match().buildingTransform);
+    EXPECT_EQ(published->ScreenLayer(), match().uiCanvas);
+    EXPECT_TRUE(published->IsPlaying());
+    EXPECT_FALSE(published->IsOver());
+    published->AddCoinsToSession(7);
+    EXPECT_EQ(match().currentGameplaySession.totalCoins, 7);
+
+    ChangeScene("MainMenu");
+    EXPECT_EQ(Match::Instance(), nullptr);
 }
 
 TEST_F(MatchBootTest, TheMenuMakesTheGameManagerAndTheMatchUsesIt) {

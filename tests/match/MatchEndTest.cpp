@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameplaySession.h"
 #include "common/MatchReport.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
@@ -13,11 +14,10 @@
 #include "engine/ui/Text.h"
 #include "guests/Floor_Ctl.h"
 #include "match/CameraAnim_Ctl.h"
-#include "match/GameManager.h"
-#include "match/GameplaySession.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "match/UI_Ctl.h"
+#include "run/GameManager.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/GameServices.h"
+#include "common/PoolManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemorySettingsBackend.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 #include "records/FloorSO.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "common/PoolManager.h"
 #include "engine/math/Curve.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
-#include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
-#include "match/PoolManager.h"
 #include "records/CharacterSO.h"
 #include "records/FloorSO.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     // Starts the spawn loop again on `curve` (the running loop already waits on the old one).
     void RestartSpawning(engine::Curve curve) {
         StopSpawning();
-        match().spawnCurve = std::move(curve);
+        match().spawning.spawnCurve = std::move(curve);
         match().charSpawnRoutine = match().StartCoroutine(match().SpawnCharacters());
     }
 
@@ -66,7 +66,7 @@ protected:
             int spawned = match().currentGameplaySession.charactersSpawn;
             EXPECT_LE(spawned - seen, 1) << "more than one guest in a frame";
             if (spawned > seen) {
-                special.push_back(match().currentStepsWithoutSpecial == 0);
+                special.push_back(match().spawning.currentStepsWithoutSpecial == 0);
                 seen = spawned;
             }
             ClearQueues();
@@ -105,8 +105,8 @@ class SpecialDrawTest : public SpawningTest,
 TEST_P(SpecialDrawTest, DrawsSpecialGuestsAtTheRecordsChance) {
     const SpecialDrawCase& c = GetParam();
     LoadMatch();
-    match().specialCharProb = c.specialCharProb;
-    match().maxCharsWithoutSpecial = c.maxCharsWithoutSpecial;
+    match().spawning.specialCharProb = c.specialCharProb;
+    match().spawning.maxCharsWithoutSpecial = c.maxCharsWithoutSpecial;
     RestartSpawning(ConstantWait(0.0f));
 
     std::vector<bool> special = SpawnAndWatch(c.spawns);
@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpawningTest, EveryThirtyFirstGuestIsSpecialWhenTheChanceIsBelowZero) {
     LoadMatch();
-    match().specialCharProb = -1.0f;
-    match().maxCharsWithoutSpecial = 30;
+    match().spawning.specialCharProb = -1.0f;
+    match().spawning.maxCharsWithoutSpecial = 30;
     RestartSpawning(ConstantWait(0.0f));
 
     std::vector<bool> special = SpawnAndWatch(93);
@@ -175,9 +175,9 @@ TEST_F(SpawningTest, AKindWithoutDestinationGetsNone) {
     LoadMatch();
     CharacterSO wanderer = Kind("Gambler");
     wanderer.hasDestination = false;
-    match().characters.assign(1, &wanderer);
-    match().specialCharProb = -1.0f;
-    match().maxCharsWithoutSpecial = INT_MAX;
+    match().spawning.characters.assign(1, &wanderer);
+    match().spawning.specialCharProb = -1.0f;
+    match().spawning.maxCharsWithoutSpecial = INT_MAX;
     RestartSpawning(ConstantWait(0.0f));
 
     ASSERT_TRUE(
@@ -199,16 +199,16 @@ TEST_F(SpawningTest, SetUpGivesTheLayoutsRoomsBottomUpAndFillsThePool) {
     LoadMatch();
     const std::vector<const FloorSO*>& layout = GameManager::Instance()->playersHotelLayout;
     ASSERT_EQ(layout.size(), 5u);
-    ASSERT_EQ(match().characters.size(), 5u);
+    ASSERT_EQ(match().spawning.characters.size(), 5u);
     for (int number = 1; number <= 5; ++number) {
         EXPECT_EQ(floor(number).floor, layout[static_cast<size_t>(number) - 1]);
-        EXPECT_EQ(match().characters[static_cast<size_t>(number) - 1],
+        EXPECT_EQ(match().spawning.characters[static_cast<size_t>(number) - 1],
                   layout[static_cast<size_t>(number) - 1]->floorCharacter);
     }
     EXPECT_EQ(match().floors.front(), &floor(1));
 
     PoolManager& pool = *PoolManager::Instance();
-    for (const CharacterSO* kind : match().characters) {
+    for (const CharacterSO* kind : match().spawning.characters) {
         EXPECT_GE(pool.pool[kind->objectTemplate->id].size(), 20u) << kind->charClass;
     }
     for (const CharacterSO* kind : GameManager::Instance()->unlockedSpecialCharacters) {
@@ -230,7 +230,7 @@ TEST_F(SpawningTest, ALayoutNamingRoomsThePlayerLacksStillFillsEveryFloor) {
         rooms.insert(floor->floor);
     }
     EXPECT_EQ(rooms.size(), 5u);
-    EXPECT_EQ(match().characters.size(), 5u);
+    EXPECT_EQ(match().spawning.characters.size(), 5u);
     EXPECT_TRUE(errors().empty());
 }
 
@@ -239,11 +239,11 @@ TEST_F(SpawningTest, ALayoutNamingRoomsThePlayerLacksStillFillsEveryFloor) {
 TEST_F(SpawningTest, AHoldShiftsTheSpawnClockBackByItsLength) {
     LoadMatch();
     StopSpawning();
-    match().gameStartTime = engine.time().time();
+    match().spawning.gameStartTime = engine.time().time();
     match().SetAllowSpawn(false);
     StepSeconds(10.0f);
     match().SetAllowSpawn(true);
-    EXPECT_NEAR(match().waitTime, 10.0f, 1e-3f);
+    EXPECT_NEAR(match().spawning.waitTime, 10.0f, 1e-3f);
     EXPECT_EQ(match().currentGameplaySession.charactersSpawn, 0);
 
     RestartSpawning(FallingWait(2.0f, 0.05f));
@@ -267,10 +267,10 @@ TEST_F(SpawningTest, ASkippedSpawnIsNotMadeUpAndTheRhythmGoesOn) {
     LoadMatch();
     RestartSpawning(ConstantWait(1.0f));
     StepSeconds(0.5f);
-    match().allowSpawn = false;
+    match().spawning.allowSpawn = false;
     StepSeconds(3.0f);
     EXPECT_EQ(match().currentGameplaySession.charactersSpawn, 0);
-    match().allowSpawn = true;
+    match().spawning.allowSpawn = true;
     StepSeconds(1.0f);
     EXPECT_EQ(match().currentGameplaySession.charactersSpawn, 1);
 }
@@ -280,8 +280,8 @@ TEST_F(SpawningTest, ASkippedSpawnIsNotMadeUpAndTheRhythmGoesOn) {
 TEST_F(SpawningTest, TimeOnTheFirstScreenCountsOnTheSpawnClock) {
     LoadMatch(MatchKind::Tutorial);
     ASSERT_FALSE(match().playing);
-    float started = match().gameStartTime;
-    match().spawnCurve = FallingWait(4.0f, 0.25f);
+    float started = match().spawning.gameStartTime;
+    match().spawning.spawnCurve = FallingWait(4.0f, 0.25f);
     StepSeconds(8.0f);
     match().StartGame();
     float playFrom = engine.time().time();

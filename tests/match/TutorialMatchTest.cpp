@@ -24,13 +24,13 @@ protected:
 
 TEST_F(TutorialMatchTest, AtMostFourGuestsComeAndNoHotelEventStarts) {
     LoadMatch(MatchKind::Tutorial);
-    match().spawnCurve = engine::Curve({{0.0f, 0.5f, 0.0f, 0.0f}});
+    match().spawning.spawnCurve = engine::Curve({{0.0f, 0.5f, 0.0f, 0.0f}});
     CloseFirstDialog();
     StepSeconds(70.0f);
     EXPECT_EQ(match().currentGameplaySession.charactersSpawn, 4);
-    EXPECT_FALSE(match().allowSpawn);
+    EXPECT_FALSE(match().spawning.allowSpawn);
     EXPECT_EQ(match().currentGameplaySession.totalHotelEvents, 0);
-    EXPECT_EQ(match().lastHotelEvent, nullptr);
+    EXPECT_EQ(match().hotelEventSchedule.lastHotelEvent, nullptr);
     EXPECT_FALSE(match().gameOver);
     EXPECT_EQ(match().currentGameplaySession.sessionLeght, 0);
 }

@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "match/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
 #include "match/Pointer.h"
 #include "match/UI_Ctl.h"
 #include "progress/PlayerDataManager.h"
+#include "run/GameManager.h"
 
 namespace {
 

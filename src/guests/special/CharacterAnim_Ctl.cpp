@@ -1,9 +1,9 @@
 #include "guests/special/CharacterAnim_Ctl.h"
 
+#include "common/Match.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "match/Gameplay_Ctl.h"
 
 engine::Ref<SpecialCharacterAnim_Ctl> SpecialCharacterAnim_Ctl::instance_;
 
@@ -29,11 +29,11 @@ void SpecialCharacterAnim_Ctl::OnDestroy() {
 }
 
 void SpecialCharacterAnim_Ctl::AddToShow(const engine::Template& introduction) {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (match == nullptr || match->uiCanvas == nullptr) {
+    Match* match = Match::Instance();
+    if (match == nullptr || match->ScreenLayer() == nullptr) {
         return;
     }
-    engine::GameObject& copy = engine().Instantiate(introduction, match->uiCanvas);
+    engine::GameObject& copy = engine().Instantiate(introduction, match->ScreenLayer());
     copy.transform().SetLocalPosition(engine::Vec3::Zero());
     animsToShow.push_back(&copy);
     if (!handleAnimsIE.valid() || handleAnimsIE.Done()) {
@@ -43,8 +43,8 @@ void SpecialCharacterAnim_Ctl::AddToShow(const engine::Template& introduction) {
 
 engine::Task SpecialCharacterAnim_Ctl::HandleAnims() {
     while (true) {
-        Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-        if (animsToShow.empty() || match == nullptr || match->gameOver) {
+        Match* match = Match::Instance();
+        if (animsToShow.empty() || match == nullptr || match->IsOver()) {
             handleAnimsIE = {};
             co_return;
         }

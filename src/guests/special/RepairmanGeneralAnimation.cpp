@@ -1,11 +1,11 @@
 #include "guests/special/RepairmanGeneralAnimation.h"
 
+#include "common/CabinView.h"
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "common/SceneInstance.h"
-#include "elevator/Elevator_Ctl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
 
 RepairmanGeneralAnimation* RepairmanGeneralAnimation::Instance() {
     return SceneInstance<RepairmanGeneralAnimation>::Get();
@@ -36,9 +36,10 @@ void RepairmanGeneralAnimation::OnDestroy() {
 void RepairmanGeneralAnimation::Attach() {
     // The booster's animation starts over idle, so the direction it shows does too.
     lastDirection = Direction::NoDirection;
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (elevatorBoostContainer != nullptr && match != nullptr && match->elevator_Ctl != nullptr) {
-        elevatorBoostContainer->SetParent(&match->elevator_Ctl->gameObject(), false);
+    Match* match = Match::Instance();
+    CabinView* cabin = match != nullptr ? match->Cabin() : nullptr;
+    if (elevatorBoostContainer != nullptr && cabin != nullptr) {
+        elevatorBoostContainer->SetParent(&cabin->CabinObject(), false);
         elevatorBoostContainer->transform().SetLocalPosition(engine::Vec3::Zero());
         elevatorBoostContainer->SetActive(true);
     }
@@ -49,13 +50,12 @@ void RepairmanGeneralAnimation::ModifyActiveSpecialCharNumber(int change) {
 }
 
 void RepairmanGeneralAnimation::Update() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (duplicate_ || elevatorBoostAC == nullptr || match == nullptr ||
-        match->elevator_Ctl == nullptr) {
+    Match* match = Match::Instance();
+    const CabinView* cabin = match != nullptr ? match->Cabin() : nullptr;
+    if (duplicate_ || elevatorBoostAC == nullptr || cabin == nullptr) {
         return;
     }
-    const Elevator_Ctl& elevator = *match->elevator_Ctl;
-    Direction held = elevator.currentDirection;
+    Direction held = cabin->HeldDirection();
     if (held == Direction::NoDirection) {
         if (lastDirection != Direction::NoDirection) {
             elevatorBoostAC->SetBool("Idle", true);
@@ -64,7 +64,7 @@ void RepairmanGeneralAnimation::Update() {
         return;
     }
     // The car goes the way held unless the riders' factor turns it.
-    bool turned = elevator.elevatorDirModifier != 1.0f;
+    bool turned = cabin->DirectionModifier() != 1.0f;
     Direction shown = (held == Direction::Up) != turned ? Direction::Up : Direction::Down;
     if (shown == lastDirection) {
         return;

@@ -1,22 +1,22 @@
 #include "guests/special/ScientistGeneralAnimation.h"
 
+#include "common/CabinView.h"
+#include "common/Match.h"
+#include "common/PoolManager.h"
 #include "common/SceneInstance.h"
-#include "elevator/Elevator_Ctl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "match/GameManager.h"
-#include "match/Gameplay_Ctl.h"
-#include "match/PoolManager.h"
-#include "match/UI_Ctl.h"
+#include "run/GameManager.h"
 
-namespace {
-
-UI_Ctl* Hud() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    return match != nullptr ? match->uI_Ctl : nullptr;
+engine::Events<bool>& ScientistGeneralAnimation::OnElectricityShown() {
+    static engine::Events<bool> shown;
+    return shown;
 }
 
-}  // namespace
+engine::Events<bool>& ScientistGeneralAnimation::OnControlsFlipped() {
+    static engine::Events<bool> flipped;
+    return flipped;
+}
 
 ScientistGeneralAnimation* ScientistGeneralAnimation::Instance() {
     return SceneInstance<ScientistGeneralAnimation>::Get();
@@ -49,16 +49,14 @@ void ScientistGeneralAnimation::OnDestroy() {
 }
 
 void ScientistGeneralAnimation::Attach() {
-    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
-    if (elevatorElectricityContainer != nullptr && match != nullptr &&
-        match->elevator_Ctl != nullptr) {
-        elevatorElectricityContainer->SetParent(&match->elevator_Ctl->gameObject(), false);
+    Match* match = Match::Instance();
+    CabinView* cabin = match != nullptr ? match->Cabin() : nullptr;
+    if (elevatorElectricityContainer != nullptr && cabin != nullptr) {
+        elevatorElectricityContainer->SetParent(&cabin->CabinObject(), false);
         elevatorElectricityContainer->transform().SetLocalPosition(engine::Vec3::Zero());
         elevatorElectricityContainer->SetActive(true);
     }
-    if (UI_Ctl* hud = Hud()) {
-        hud->EnableScientistVisual();
-    }
+    OnElectricityShown().Raise(true);
     if (audioSource != nullptr) {
         audioSource->Play();
     }
@@ -66,21 +64,11 @@ void ScientistGeneralAnimation::Attach() {
 
 void ScientistGeneralAnimation::ModifyActiveSpecialCharNumber(int change) {
     activeSpecialCharNumber += change;
-    UI_Ctl* hud = Hud();
-    if (hud == nullptr) {
-        return;
-    }
-    if (activeSpecialCharNumber % 2 != 0) {
-        hud->FlipButtonRotationUpsideDown();
-    } else {
-        hud->FlipButtonRotationToNormal();
-    }
+    OnControlsFlipped().Raise(activeSpecialCharNumber % 2 != 0);
 }
 
 void ScientistGeneralAnimation::Disable() {
-    if (UI_Ctl* hud = Hud()) {
-        hud->DisableScientistVisual();
-    }
+    OnElectricityShown().Raise(false);
     if (audioSource != nullptr) {
         audioSource->Play();
     }

@@ -1,4 +1,4 @@
-#include "match/PoolManager.h"
+#include "common/PoolManager.h"
 
 #include <algorithm>
 

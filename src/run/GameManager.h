@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
 #include "engine/core/LifeToken.h"
+#include "progress/RoomLists.h"
 
 struct CharacterSO;
 struct ElevatorSO;
@@ -27,7 +28,11 @@ class Mission_Ctl;
 //
 // It binds PlayerDataManager to the settings store and the engine's log for its own
 // lifetime unless someone has bound it already.
-class GameManager : public engine::Component {
+//
+// It lives in run/, above the player data and the missions it reads and below every
+// subsystem of the match and the screens, which include it directly. It binds its room
+// lists to PlayerDataManager (RoomLists) instead of being included by it.
+class GameManager : public engine::Component, public RoomLists {
 public:
     explicit GameManager(const GameServices& services);
 
@@ -80,6 +85,12 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // The room lists as the player data sees them (RoomLists).
+    const std::vector<const FloorSO*>& LockedRooms() const override { return lockedFloors; }
+    void UnlockRoom(std::string_view floorName) override { UnlockFloor(floorName); }
+    engine::Random& RoomDraw() override;
+    int GatchaPrice() const override;
 
 private:
     void LoadRoomLists();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The statistics of one match: created zeroed with the match controller and reached as
-// Gameplay_Ctl::Instance()->currentGameplaySession. Every part of the game that counts
+// Match::Instance()->Session() (common/Match.h). Every part of the game that counts
 // something during a match writes its field here; missions, the result screen and
 // analytics read it. It lives as long as the match scene and is never saved as such.
 //

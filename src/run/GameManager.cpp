@@ -1,4 +1,4 @@
-#include "match/GameManager.h"
+#include "run/GameManager.h"
 
 #include <algorithm>
 #include <string>
@@ -6,9 +6,11 @@
 #include "analytics/AnalyticsManager.h"
 #include "common/IAdvertising.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/storage/SettingsStore.h"
 #include "missions/MissionManager.h"
 #include "progress/PlayerDataManager.h"
+#include "records/GameVars.h"
 #include "records/TuningRecords.h"
 
 namespace {
@@ -47,6 +49,7 @@ void GameManager::Awake() {
         return;
     }
     instance_ = ref();
+    PlayerDataManager::BindRoomLists(engine::Ref<RoomLists>(this, gameObject().lifeToken()));
     engine().DontDestroyOnLoad(gameObject());
     if (!PlayerDataManager::IsOpen()) {
         PlayerDataManager::Open(services_.settings, engine().log());
@@ -75,7 +78,18 @@ void GameManager::OnDestroy() {
     if (bindsPlayerData_) {
         PlayerDataManager::Close();
     }
+    PlayerDataManager::UnbindRoomLists(*this);
     instance_ = {};
+}
+
+engine::Random& GameManager::RoomDraw() {
+    return engine().random();
+}
+
+// The records of the game manager are required (records/GameManagerRecords.h): the loader
+// refuses a run without them, so gameVars is never null here.
+int GameManager::GatchaPrice() const {
+    return gameVars->gatchaPrice;
 }
 
 void GameManager::LoadRoomLists() {
