@@ -67,8 +67,10 @@ void GameManager::Start() {
     if (duplicate_) {
         return;
     }
-    AnalyticsManager::StartMainScreen();
-    AnalyticsManager::LogUserData();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->StartMainScreen();
+        analytics->LogUserData();
+    }
 }
 
 void GameManager::OnDestroy() {
