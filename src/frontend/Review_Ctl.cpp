@@ -22,8 +22,6 @@ bool SameSecond(ReviewConditions::Clock::time_point a, ReviewConditions::Clock::
 
 engine::Ref<engine::Component> Review_Ctl::instance_;
 
-Review_Ctl::Review_Ctl(const GameServices& services) : services_(services) {}
-
 Review_Ctl* Review_Ctl::Instance() {
     return static_cast<Review_Ctl*>(instance_.Get());
 }
@@ -52,20 +50,19 @@ void Review_Ctl::OnDestroy() {
 }
 
 void Review_Ctl::LoadConditions() {
-    engine::SettingsStore& settings = services_.settings;
-    bool newRecord = !settings.HasKey(settingsKey);
+    bool newRecord = !settings_.HasKey(settingsKey);
     if (!newRecord) {
-        std::string text = settings.GetString(settingsKey);
+        std::string text = settings_.GetString(settingsKey);
         std::string error;
         if (std::optional<ReviewConditions> read = ReviewConditions::FromJson(text, error)) {
             reviewConditionsStatus = *read;
         } else {
             int n = 1;
-            while (settings.HasKey(std::string(unreadableKeyPrefix) + std::to_string(n))) {
+            while (settings_.HasKey(std::string(unreadableKeyPrefix) + std::to_string(n))) {
                 ++n;
             }
             std::string copyKey = std::string(unreadableKeyPrefix) + std::to_string(n);
-            std::string kept = settings.SetString(copyKey, text)
+            std::string kept = settings_.SetString(copyKey, text)
                                    ? "kept the text under '" + copyKey + "'"
                                    : "could not keep a copy of the text";
             engine().log().Error("Cannot read the review conditions: " + error + "; " + kept +
@@ -99,7 +96,7 @@ void Review_Ctl::CheckCrashReport(bool newRecord) {
 }
 
 void Review_Ctl::StoreConditions() {
-    services_.settings.SetString(settingsKey, reviewConditionsStatus.ToJson());
+    settings_.SetString(settingsKey, reviewConditionsStatus.ToJson());
 }
 
 bool Review_Ctl::MoreThan12HoursSinceFirstLaunch() const {

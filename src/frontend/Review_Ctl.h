@@ -3,10 +3,13 @@
 #include <chrono>
 #include <string_view>
 
-#include "common/GameServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/LifeToken.h"
 #include "frontend/ReviewConditions.h"
+
+namespace engine {
+class SettingsStore;
+}
 
 // Decides when the player could be asked to rate the game. It keeps the review conditions
 // (ReviewConditions) under the setting "reviewConditions", counts the sessions that ended
@@ -25,7 +28,7 @@ public:
     static constexpr std::string_view settingsKey = "reviewConditions";
     static constexpr std::string_view unreadableKeyPrefix = "reviewConditions.unreadable.";
 
-    explicit Review_Ctl(const GameServices& services);
+    explicit Review_Ctl(engine::SettingsStore& settings) : settings_(settings) {}
 
     // The controller of the run, or null while there is none.
     static Review_Ctl* Instance();
@@ -57,6 +60,6 @@ private:
 
     static engine::Ref<engine::Component> instance_;
 
-    GameServices services_;
+    engine::SettingsStore& settings_;
     bool duplicate_ = false;
 };

@@ -22,5 +22,5 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     }
     engine.CreateGameObject("GeneralAudioController").AddComponent<GeneralAudioController>();
     AnalyticsManager::Instance(engine);
-    engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services);
+    engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services.settings);
 }

@@ -1,12 +1,15 @@
 #include "platform/desktop/ThrowTrace.h"
 
 #define BACKWARD_HAS_DW 1
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <backward.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <exception>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
@@ -61,10 +64,23 @@ const Thrown* Find(const void* object) {
     return nullptr;
 }
 
-// Paths of this project's sources from their "src/" on, others as they are.
+// Paths inside the project from its root on, others as they are.
 std::string ShortPath(const std::string& path) {
-    size_t src = path.rfind("/src/");
-    return src == std::string::npos ? path : path.substr(src + 1);
+    std::string_view root = BELLHOP_SOURCE_DIR;
+    return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
+}
+
+// The exported name of the function at `address`, for code without debug information.
+std::string ExportedName(void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_sname == nullptr) {
+        return {};
+    }
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : info.dli_sname;
+    std::free(demangled);
+    return name;
 }
 
 std::string Frame(int index, const std::string& function, const std::string& file, unsigned line) {
@@ -105,12 +121,25 @@ std::string ThrowTrace::OfCurrentException() {
         void* address = static_cast<char*>(slot->frames[static_cast<size_t>(i)]) - 1;
         backward::ResolvedTrace frame = resolver.resolve(
             backward::ResolvedTrace(backward::Trace(address, static_cast<size_t>(i))));
-        std::string function =
-            frame.source.function.empty() ? frame.object_function : frame.source.function;
-        text += Frame(index++, function, frame.source.filename, frame.source.line);
-        // The calls the compiler inlined this one into, innermost first.
-        for (const auto& inliner : frame.inliners) {
-            text += Frame(index++, inliner.function, inliner.filename, inliner.line);
+        // The address's line lies in the innermost function the compiler inlined here; each
+        // inlined call names the function it inlined and where its caller called it.
+        std::string outermost = !frame.object_function.empty()   ? frame.object_function
+                                : !frame.source.function.empty() ? frame.source.function
+                                                                 : ExportedName(address);
+        const backward::ResolvedTrace::SourceLoc* at = &frame.source;
+        for (const auto& inlined : frame.inliners) {
+            text += Frame(index++, inlined.function, at->filename, at->line);
+            at = &inlined;
+        }
+        if (outermost.empty() && at->filename.empty()) {
+            // Code without debug information or exported name: at least its library.
+            text += "#" + std::to_string(index++) + " ?? in " + frame.object_filename + "\n";
+            continue;
+        }
+        text += Frame(index++, outermost, at->filename, at->line);
+        // Below the program's entry lies only the C library's start-up.
+        if (outermost == "main") {
+            break;
         }
     }
     return text;
