@@ -19,8 +19,7 @@ void FileAnalyticsImpl::Init() {
     }
 }
 
-void FileAnalyticsImpl::LogUserData(std::string_view name,
-                                    const AnalyticsParameter::Value& value) {
+void FileAnalyticsImpl::LogUserData(std::string_view name, const AnalyticsParameter::Value& value) {
     if (!out_.is_open()) {
         return;
     }
