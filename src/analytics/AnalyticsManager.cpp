@@ -8,19 +8,14 @@
 
 #include "analytics/AnalyticsImplFactory.h"
 #include "analytics/FileAnalyticsImpl.h"
+#include "common/GameplaySession.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
-#include "common/GameplaySession.h"
-#include "progress/PlayerDataManager.h"
 
 namespace {
 
 using Parameters = std::vector<AnalyticsParameter>;
-
-PlayerData CurrentPlayerData() {
-    return PlayerDataManager::IsOpen() ? PlayerDataManager::GetPlayerData() : PlayerData{};
-}
 
 }  // namespace
 
@@ -134,9 +129,8 @@ Parameters AnalyticsManager::WithStandard(Parameters extra) const {
     return parameters;
 }
 
-Parameters AnalyticsManager::GetUserParameters() {
+Parameters AnalyticsManager::GetUserParameters(const AnalyticsPlayer& player) {
     engine::Application& application = engine().application();
-    PlayerData player = CurrentPlayerData();
     return {
         {"firstLaunchTimestamp", userData.firstTimestamp},
         {"clientVersion", application.version()},
@@ -173,8 +167,8 @@ void AnalyticsManager::GameStart() {
     userData.firstTimestamp = LocalFirstTimestamp(std::chrono::system_clock::now());
 }
 
-void AnalyticsManager::LogUserData() {
-    LogEvent("userData", GetUserParameters());
+void AnalyticsManager::LogUserData(const AnalyticsPlayer& player) {
+    LogEvent("userData", GetUserParameters(player));
 }
 
 void AnalyticsManager::StartLoading() {
@@ -211,18 +205,16 @@ void AnalyticsManager::FirstTimeCleanFloorBooster() {
     FirstTime(userData.firstTimeCleanFloorBooster, "firstTimeCleanFloorBooster");
 }
 
-void AnalyticsManager::UsedStopSpawnBooster(const GameplaySession& session) {
-    LogEvent("usedStopSpawnBooster",
-             WithStandard({{"sessionLength", session.sessionLeght},
-                           {"totalScore", session.totalCoins},
-                           {"countLeftPowerupStopSpawn", CurrentPlayerData().booster1Amount}}));
+void AnalyticsManager::UsedStopSpawnBooster(const GameplaySession& session, int boostersLeft) {
+    LogEvent("usedStopSpawnBooster", WithStandard({{"sessionLength", session.sessionLeght},
+                                                   {"totalScore", session.totalCoins},
+                                                   {"countLeftPowerupStopSpawn", boostersLeft}}));
 }
 
-void AnalyticsManager::UsedCleanFloorBooster(const GameplaySession& session) {
-    LogEvent("usedCleanFloorBooster",
-             WithStandard({{"sessionLength", session.sessionLeght},
-                           {"totalScore", session.totalCoins},
-                           {"countLeftPowerupCleanFloor", CurrentPlayerData().booster2Amount}}));
+void AnalyticsManager::UsedCleanFloorBooster(const GameplaySession& session, int boostersLeft) {
+    LogEvent("usedCleanFloorBooster", WithStandard({{"sessionLength", session.sessionLeght},
+                                                    {"totalScore", session.totalCoins},
+                                                    {"countLeftPowerupCleanFloor", boostersLeft}}));
 }
 
 void AnalyticsManager::FirstTimeMissionMenu() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsParameter.h"
+#include "analytics/AnalyticsPlayer.h"
 #include "analytics/BaseAnalyticsImpl.h"
 #include "analytics/UserAnalyticData.h"
 #include "common/Singleton.h"
@@ -53,12 +54,12 @@ public:
     std::vector<AnalyticsParameter> GetStandardParameters() const;
     // The user's properties with the player record's balances, as the "userData" event
     // carries them.
-    std::vector<AnalyticsParameter> GetUserParameters();
+    std::vector<AnalyticsParameter> GetUserParameters(const AnalyticsPlayer& player);
 
     // Milestones. A first-time event goes out while its flag is set, and clears it.
     void GameStart();
     // The event "userData" with the user parameters.
-    void LogUserData();
+    void LogUserData(const AnalyticsPlayer& player);
     void StartLoading();
     void StartMainScreen();
     void PressPlayButton();
@@ -68,8 +69,9 @@ public:
     void ExitMissionDisplay();
     void FirstTimeStopSpawnBooster();
     void FirstTimeCleanFloorBooster();
-    void UsedStopSpawnBooster(const GameplaySession& session);
-    void UsedCleanFloorBooster(const GameplaySession& session);
+    // A booster used, with the stock left after it.
+    void UsedStopSpawnBooster(const GameplaySession& session, int boostersLeft);
+    void UsedCleanFloorBooster(const GameplaySession& session, int boostersLeft);
     void FirstTimeMissionMenu();
     void FirstTimeCatalogueMenu();
     void FirstTimeCustomizationMenu();

@@ -69,7 +69,10 @@ void GameManager::Start() {
     }
     if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
         analytics->StartMainScreen();
-        analytics->LogUserData();
+        PlayerData player = PlayerDataManager::GetPlayerData();
+        analytics->LogUserData({player.coins, player.total_coins, player.hardCurrency,
+                                player.total_hardCurrency, player.highestScore,
+                                player.highestScoreCount, player.unlockedFloorsCount});
     }
 }
 
