@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -75,6 +76,39 @@ std::string NonEmpty(const std::string& value) {
     return value.empty() ? "the name is empty" : "";
 }
 
+// "L,T,R,B": four whole numbers that leave some of the 1080 x 1920 screen between them.
+std::optional<RunOptions::SafeAreaInsets> ParseInsets(const std::string& text) {
+    int values[4] = {};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', at) : text.size();
+        if (end == std::string::npos) {
+            return std::nullopt;
+        }
+        std::string part = text.substr(at, end - at);
+        if (!IsWholeNumber(part) || part.size() > 4) {
+            return std::nullopt;
+        }
+        values[i] = std::stoi(part);
+        at = end + 1;
+    }
+    RunOptions::SafeAreaInsets insets{values[0], values[1], values[2], values[3]};
+    if (insets.left + insets.right >= 1080 || insets.top + insets.bottom >= 1920) {
+        return std::nullopt;
+    }
+    return insets;
+}
+
+std::string SafeAreaText(const std::string& text) {
+    if (ParseInsets(text)) {
+        return {};
+    }
+    return "must be the safe area's insets from the left, top, right and bottom edges in pixels "
+           "of the 1080 x 1920 screen, as L,T,R,B (for example 0,132,0,102), leaving some of "
+           "the screen between them, not '" +
+           text + "'";
+}
+
 }  // namespace
 
 CommandLine::Parsed CommandLine::Parse(int argc, const char* const* argv) {
@@ -136,6 +170,19 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
             ->type_name("FILE")
             ->check(NonEmpty);
     inputScriptOption->excludes(headlessOption);
+    app.add_flag("--dev", options.dev, "A development build's tools in any build");
+    std::string analytics;
+    CLI::Option* analyticsOption =
+        app.add_option("--analytics", analytics,
+                       "Append every analytics report to this file, one JSON object a line")
+            ->type_name("FILE")
+            ->check(NonEmpty);
+    std::string safeArea;
+    CLI::Option* safeAreaOption =
+        app.add_option("--safe-area", safeArea,
+                       "Simulate a phone's cut-outs: the safe area's insets in pixels")
+            ->type_name("L,T,R,B")
+            ->check(SafeAreaText);
     CLI::Option* reportOption =
         app.add_option("--report", report, "Write the run report to this JSON file")
             ->type_name("FILE.json")
@@ -175,6 +222,12 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (inputScriptOption->count() > 0) {
         options.inputScript = inputScript;
+    }
+    if (analyticsOption->count() > 0) {
+        options.analytics = analytics;
+    }
+    if (safeAreaOption->count() > 0) {
+        options.safeArea = ParseInsets(safeArea);
     }
     parsed.options = std::move(options);
     return parsed;

@@ -18,6 +18,9 @@
 //   --screenshot FILE.png draw the last frame into a PNG file
 //   --report FILE.json    write the run report
 //   --input-script FILE   for tests: device events to play in the window
+//   --dev                 a development build's tools in any build
+//   --analytics FILE      append every analytics report to FILE, one JSON object a line
+//   --safe-area L,T,R,B   simulate a phone's cut-outs: the safe area's insets in pixels
 class CommandLine {
 public:
     struct Parsed {

@@ -1,15 +1,18 @@
 #include "app/GameBoot.h"
 
+#include <exception>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 
 #include "app/DataFolder.h"
+#include "app/DesktopFacts.h"
 #include "app/RunReport.h"
 #include "common/GameServices.h"
 #include "common/MatchReport.h"
 #include "platform/desktop/SqliteSettingsBackend.h"
+#include "platform/desktop/ThrowTrace.h"
 #include "scenes/SceneRegistry.h"
 
 std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options, std::ostream& err) {
@@ -25,15 +28,61 @@ GameBoot::GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostrea
     : options_(options), seed_(seed), wallStart_(std::chrono::steady_clock::now()) {
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineConfig{seed, static_cast<float>(options.fixedDeltaTime)});
-    echo_ = engine_->log().OnMessage().Subscribe(
-        [&err](engine::LogLevel level, std::string_view message) {
+    echo_ = engine_->log().OnEntry().Subscribe(
+        [&err](engine::LogLevel level, std::string_view message, std::string_view trace) {
             if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) {
-                err << "[" << engine::Log::LevelName(level) << "] " << message << "\n";
+                err << "[" << engine::Log::LevelName(level) << "] " << message << "\n" << trace;
             }
         });
+    engine_->log().SetStackTraceSource(&ThrowTrace::OfCurrentException);
+    if (options.safeArea) {
+        const RunOptions::SafeAreaInsets& insets = *options.safeArea;
+        cutouts_.emplace(insets.left, insets.top, insets.right, insets.bottom);
+    }
 }
 
-GameBoot::~GameBoot() = default;
+GameBoot::~GameBoot() {
+    // The game's objects go first, saving what they keep; then the run has ended cleanly.
+    engine_.reset();
+    if (marker_ && !endedOnException_) {
+        marker_->End();
+    }
+}
+
+void GameBoot::ApplySafeArea() {
+    engine::Screen& screen = engine_->screen();
+    if (cutouts_) {
+        screen.SetSafeArea(cutouts_->SafeArea(screen.width(), screen.height()));
+    }
+}
+
+bool GameBoot::RunFrame(const std::function<void()>& frame, std::ostream& err) {
+    try {
+        frame();
+        return true;
+    } catch (...) {
+        ReportFatalException(err);
+        return false;
+    }
+}
+
+void GameBoot::ReportFatalException(std::ostream& err) {
+    std::string what = "an exception that is not a std::exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::string trace = ThrowTrace::OfCurrentException();
+    std::string message = "Unhandled exception: " + what;
+    engine_->log().Exception(message, trace);
+    endedOnException_ = true;
+    if (marker_) {
+        marker_->RecordFatal(message + "\n" + trace);
+    }
+    err << "bellhop: the game stopped on an exception: " << what << "\n";
+}
 
 bool GameBoot::Load(std::ostream& err) {
     std::optional<std::filesystem::path> dataDir =
@@ -71,6 +120,14 @@ bool GameBoot::Load(std::ostream& err) {
     }
     settings_ = std::make_unique<engine::SettingsStore>(std::move(backend), engine.log());
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
+    std::string markerWarning;
+    marker_ = SessionMarker::Begin(*dataDir, markerWarning);
+    if (!markerWarning.empty()) {
+        engine.log().Warning("Session marker: " + markerWarning);
+    }
+    engine.application().SetFacts(
+        DesktopFacts::Make(options_, *dataDir, marker_->lastCrashReport()));
+    ApplySafeArea();
 
     SceneRegistry::RegisterAll(engine, GameServices{*records_, *settings_, *advertising_},
                                *content_);

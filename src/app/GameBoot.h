@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/LoggedAdvertising.h"
+#include "platform/desktop/SessionMarker.h"
+#include "platform/sdl/PhoneCutouts.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
@@ -21,6 +24,13 @@
 // and the start scene built. Error and exception lines of the engine's log are echoed to
 // the error stream while this lives. Holds everything for the whole run, in the order the
 // game's objects need: the assets and services outlive the engine.
+//
+// It also gives the engine the desktop's application facts (DesktopFacts) with the last
+// crash report of the session marker (SessionMarker), which it sets for this run and
+// clears when the run ends; the simulated cut-outs of --safe-area as the screen's safe area;
+// and the stack traces of exceptions (ThrowTrace) for the log. An exception that reaches
+// the frame loop ends the run: it is logged with its trace, kept in the session marker for
+// the next start's crash report, and named on the error stream.
 class GameBoot {
     struct Booted {};
 
@@ -37,6 +47,14 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     uint32_t seed() const { return seed_; }
+    // The simulated cut-outs of --safe-area, or none.
+    const std::optional<PhoneCutouts>& cutouts() const { return cutouts_; }
+    // Gives the screen, after a change of its size, the safe area the cut-outs leave.
+    void ApplySafeArea();
+
+    // Runs one frame at the frame loop's edge: false, after the exception is logged and
+    // named on `err`, when the frame threw.
+    bool RunFrame(const std::function<void()>& frame, std::ostream& err);
 
     // Writes the report, when the options ask for one, of `frames` frames that ran
     // `simSeconds` of game time; the exit code.
@@ -45,8 +63,13 @@ public:
 private:
     bool Load(std::ostream& err);
 
+    void ReportFatalException(std::ostream& err);
+
     RunOptions options_;
     uint32_t seed_;
+    std::optional<PhoneCutouts> cutouts_;
+    std::optional<SessionMarker> marker_;
+    bool endedOnException_ = false;
     std::chrono::steady_clock::time_point wallStart_;
     std::unique_ptr<engine::Resources> resources_;
     std::optional<SceneContent> content_;

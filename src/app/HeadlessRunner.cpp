@@ -56,13 +56,20 @@ int HeadlessRunner::Run(std::ostream& err) {
     }
     int64_t frames = FramesToRun(options_);
     for (int64_t i = 0; i < frames; ++i) {
-        // Only the frame a screenshot shows is drawn.
-        engine.SetDrawEnabled(font && i + 1 == frames);
-        engine.Step();
-        // The built-in player presses play on the menu, as the window does while the menu
-        // has no screen of its own: a tutorial that ends leads into a match.
-        if (player) {
-            WindowRunner::StartMatchIfMenuIsEmpty(engine);
+        bool stepped = boot->RunFrame(
+            [&] {
+                // Only the frame a screenshot shows is drawn.
+                engine.SetDrawEnabled(font && i + 1 == frames);
+                engine.Step();
+                // The built-in player presses play on the menu, as the window does while
+                // the menu has no screen of its own: a tutorial that ends leads into a match.
+                if (player) {
+                    WindowRunner::StartMatchIfMenuIsEmpty(engine);
+                }
+            },
+            err);
+        if (!stepped) {
+            return failed;
         }
     }
     if (font) {
@@ -75,7 +82,7 @@ int HeadlessRunner::Run(std::ostream& err) {
         if (std::optional<std::string> error = Screenshot::Take(
                 engine.drawList(),
                 {static_cast<float>(screen.width()), static_cast<float>(screen.height())},
-                screen.width(), screen.height(), *font, *options_.screenshot)) {
+                screen.width(), screen.height(), *font, *options_.screenshot, boot->cutouts())) {
             err << "bellhop: " << *error << "\n";
             return failed;
         }

@@ -27,4 +27,17 @@ struct RunOptions {
     // scripted run steps the fixed frame time each frame and does not wait for the display,
     // so the same script and seed play the same frames.
     std::optional<std::filesystem::path> inputScript;
+    // A development build's tools in any build.
+    bool dev = false;
+    // Where the analytics file sink writes its lines; none: no file sink.
+    std::optional<std::filesystem::path> analytics;
+    // A simulated phone's cut-outs: how far the safe area stands in from each edge, in
+    // pixels of the 1080 x 1920 screen (a window scales them with its play area).
+    struct SafeAreaInsets {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    std::optional<SafeAreaInsets> safeArea;
 };

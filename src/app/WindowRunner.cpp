@@ -14,6 +14,7 @@
 #include "app/GameBoot.h"
 #include "autoplay/AutoPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Subscription.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"
@@ -41,6 +42,7 @@ engine::Vec2 ScreenSize(const engine::Engine& engine) {
 // for the next screenshot while the play area keeps its size.
 std::optional<std::string> TakeScreenshot(engine::Engine& engine, const Letterbox& box,
                                           const std::filesystem::path& font,
+                                          const std::optional<PhoneCutouts>& cutouts,
                                           std::unique_ptr<Screenshot>& camera,
                                           const std::filesystem::path& file) {
     if (!camera || camera->width() != box.width() || camera->height() != box.height()) {
@@ -51,6 +53,7 @@ std::optional<std::string> TakeScreenshot(engine::Engine& engine, const Letterbo
             return opened.Error();
         }
         camera = std::move(opened).Value();
+        camera->SetCutouts(cutouts);
     }
     return camera->Take(engine.drawList(), ScreenSize(engine), file);
 }
@@ -131,11 +134,23 @@ int WindowRunner::Run(std::ostream& err) {
         input.SetMapping(fitted, window.PointScale());
         if (fitted.width() != box.width() || fitted.height() != box.height()) {
             engine.screen().SetSize(fitted.width(), fitted.height());
+            boot->ApplySafeArea();
             renderer.ClearCaches();
         }
         box = fitted;
     };
     relayout();
+
+    // Mail and web links open in the desktop's own programs; a scripted run (a test) only
+    // logs them.
+    engine::Subscription openURL;
+    if (!script) {
+        openURL = engine.application().OnOpenURL().Subscribe([&engine](std::string_view url) {
+            if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+                engine.log().Warning("Cannot open " + std::string(url) + ": " + SDL_GetError());
+            }
+        });
+    }
 
     std::optional<AutoPlayer> player;
     if (options_.autoplay) {
@@ -172,7 +187,9 @@ int WindowRunner::Run(std::ostream& err) {
             break;
         }
         double step = script ? options_.fixedDeltaTime : pacer.BeginFrame(Now());
-        engine.Step(static_cast<float>(step));
+        if (!boot->RunFrame([&] { engine.Step(static_cast<float>(step)); }, err)) {
+            return failed;
+        }
         ++frames;
         simSeconds += step;
         if (!script) {
@@ -183,10 +200,13 @@ int WindowRunner::Run(std::ostream& err) {
             err << "bellhop: " << *error << "\n";
             return failed;
         }
+        if (boot->cutouts()) {
+            boot->cutouts()->Draw(window.renderer(), box);
+        }
         window.Present();
         for (const std::filesystem::path& file : screenshots) {
             if (std::optional<std::string> error =
-                    TakeScreenshot(engine, box, font.Value(), camera, file)) {
+                    TakeScreenshot(engine, box, font.Value(), boot->cutouts(), camera, file)) {
                 err << "bellhop: " << *error << "\n";
                 return failed;
             }
@@ -202,8 +222,8 @@ int WindowRunner::Run(std::ostream& err) {
     }
     engine.SendApplicationQuit();
     if (options_.screenshot) {
-        if (std::optional<std::string> error =
-                TakeScreenshot(engine, box, font.Value(), camera, *options_.screenshot)) {
+        if (std::optional<std::string> error = TakeScreenshot(
+                engine, box, font.Value(), boot->cutouts(), camera, *options_.screenshot)) {
             err << "bellhop: " << *error << "\n";
             return failed;
         }

@@ -101,11 +101,16 @@ void Gameplay_Ctl::Start() {
         engine().log().Error("Gameplay_Ctl: a match needs the game manager, and there is none");
         return;
     }
+    AnalyticsManager* analytics = AnalyticsManager::Instance(engine());
     if (services_.settings.HasKey("TutorialDone")) {
-        AnalyticsManager::StartGame();
+        if (analytics != nullptr) {
+            analytics->StartGame();
+        }
     } else {
         is_Tutorial = true;
-        AnalyticsManager::FirstPlayTimeTutorial();
+        if (analytics != nullptr) {
+            analytics->FirstPlayTimeTutorial();
+        }
     }
     engine().time().SetTargetFrameRate(60);
     SetUpGameVars(is_Tutorial ? *gameManager->tutorialGameVars : *gameManager->gameVars);
@@ -407,7 +412,11 @@ engine::Task Gameplay_Ctl::StartWhenSceneHasStarted() {
 void Gameplay_Ctl::OpenPostMatchScreens() {
     // The post-match mission and result screens come with the missions; until then the
     // match goes back to the main menu once its end has been shown, adding no coins to the
-    // saved ones, as leaving the result screen without collecting would.
+    // saved ones, as leaving the result screen without collecting would. The result screen
+    // reports the match's end to analytics; until it comes, the match reports it here.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->GameOver(currentGameplaySession);
+    }
     StartCoroutine(ReturnToMainMenu(postMatchMenuDelay));
 }
 

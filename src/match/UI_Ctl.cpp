@@ -31,6 +31,10 @@ void UI_Ctl::Start() {
     }
     scientistVisualSequence = engine().tweens().CreateSequence();
 
+    // A player's build carries no developer controls.
+    if (showDevPanelButton != nullptr && !engine().application().isDevelopmentBuild()) {
+        showDevPanelButton->gameObject().SetActive(false);
+    }
     BindClick(showDevPanelButton, &UI_Ctl::ShowDevPanelButton);
     BindClick(addScoreButton, &UI_Ctl::AddScoreButton);
     BindClick(gameOverButton, &UI_Ctl::ForceGameOver);

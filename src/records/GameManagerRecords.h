@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "records/CharacterSO.h"
@@ -18,6 +19,12 @@ struct GameManagerRecords {
     // Hotel event kinds matches draw from: at least two different ones, since the draw
     // never gives the same kind twice in a row.
     std::vector<const HotelEventSO*> avariableWildCardEvents;
+    // Where players reach the game's makers: the support mail address, the subject of a
+    // mail written from the rate-us panel, and the address of the store page, to which the
+    // package identifier is appended. Empty: the game ships without one.
+    std::string supportEmail;
+    std::string supportSubject;
+    std::string storePageUrl;
 
     template <class V>
     void VisitFields(V& v) {
@@ -26,5 +33,8 @@ struct GameManagerRecords {
         v("elevatorStats", elevatorStats);
         v("unlockedSpecialCharacters", unlockedSpecialCharacters);
         v("avariableWildCardEvents", avariableWildCardEvents);
+        v("supportEmail", supportEmail);
+        v("supportSubject", supportSubject);
+        v("storePageUrl", storePageUrl);
     }
 };

@@ -67,8 +67,13 @@ void GameManager::Start() {
     if (duplicate_) {
         return;
     }
-    AnalyticsManager::StartMainScreen();
-    AnalyticsManager::LogUserData();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->StartMainScreen();
+        PlayerData player = PlayerDataManager::GetPlayerData();
+        analytics->LogUserData({player.coins, player.total_coins, player.hardCurrency,
+                                player.total_hardCurrency, player.highestScore,
+                                player.highestScoreCount, player.unlockedFloorsCount});
+    }
 }
 
 void GameManager::OnDestroy() {

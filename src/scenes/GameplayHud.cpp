@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/UISafeArea.h"
 #include "match/DirectionButton.h"
 #include "match/Input_Ctl.h"
 #include "match/UI_Ctl.h"
@@ -87,6 +88,13 @@ DirectionButton& MakeHoldButton(engine::GameObject& bar, const SceneContent& con
     return button.gameObject().AddComponent<DirectionButton>();
 }
 
+// An element over the whole canvas that keeps its content inside the display's safe area.
+engine::GameObject& SafeArea(engine::GameObject& canvas, const char* name) {
+    engine::GameObject& area = UiBuilder::Element(canvas, name, UiBuilder::Fill());
+    area.AddComponent<UISafeArea>();
+    return area;
+}
+
 }  // namespace
 
 engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const SceneContent& content,
@@ -95,6 +103,8 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
 
     engine::GameObject& canvasObject = engine.CreateGameObject("UICanvas", &sceneRoot);
     canvasObject.AddComponent<engine::Canvas>();
+    // The bars keep their buttons clear of a notch, rounded corners and system bars.
+    engine::GameObject& barsArea = SafeArea(canvasObject, "SafeArea");
 
     UiBuilder::Place topPlace;
     topPlace.anchorMin = {0.0f, 1.0f};
@@ -102,7 +112,7 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
     topPlace.pivot = {0.5f, 1.0f};
     topPlace.size = {0.0f, topBarHeight};
     engine::GameObject& topBar =
-        UiBuilder::Picture(canvasObject, "TopBar", topPlace, Art(content, "top_bar")).gameObject();
+        UiBuilder::Picture(barsArea, "TopBar", topPlace, Art(content, "top_bar")).gameObject();
     ui.topButtonBar = &topBar;
     ui.pauseButton = &UiBuilder::ButtonPicture(
         topBar, "PauseButton", UiBuilder::At({0.0f, 0.5f}, {40.0f, 0.0f}, {120.0f, 120.0f}),
@@ -121,7 +131,7 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
     bottomPlace.pivot = {0.5f, 0.0f};
     bottomPlace.size = {0.0f, bottomBarHeight};
     engine::GameObject& bottomBar =
-        UiBuilder::Picture(canvasObject, "BottomBar", bottomPlace, Art(content, "bottom_bar"))
+        UiBuilder::Picture(barsArea, "BottomBar", bottomPlace, Art(content, "bottom_bar"))
             .gameObject();
     ui.bottomButtonBar = &bottomBar;
     input.downDirectionButton =
@@ -159,11 +169,13 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
         canvasObject, "GameOverText", UiBuilder::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 200.0f}),
         "FULLY BOOKED!", 110.0f, cream.WithAlpha(0.0f));
 
+    // Over the end-of-match overlay, inside the safe area too.
+    engine::GameObject& developerArea = SafeArea(canvasObject, "DeveloperArea");
     ui.showDevPanelButton = &UiBuilder::ButtonPanel(
-        canvasObject, "DevButton", UiBuilder::At({1.0f, 1.0f}, {-16.0f, -16.0f}, {64.0f, 64.0f}),
+        developerArea, "DevButton", UiBuilder::At({1.0f, 1.0f}, {-16.0f, -16.0f}, {64.0f, 64.0f}),
         night.WithAlpha(0.4f));
     engine::Image& devPanel = UiBuilder::Panel(
-        canvasObject, "DevPanel", UiBuilder::At({1.0f, 1.0f}, {-16.0f, -96.0f}, {360.0f, 220.0f}),
+        developerArea, "DevPanel", UiBuilder::At({1.0f, 1.0f}, {-16.0f, -96.0f}, {360.0f, 220.0f}),
         night.WithAlpha(0.85f));
     ui.devPanel = &devPanel.gameObject();
     ui.addScoreButton = &UiBuilder::ButtonPanel(

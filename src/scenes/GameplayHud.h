@@ -13,7 +13,8 @@ class UI_Ctl;
 // on its panel in the centre), a bottom bar with the two hold-to-move buttons (down left,
 // up right) and their electricity overlays and, between them, the three booster buttons,
 // the end-of-match grey and banner, the developer controls, and the root the match's
-// screens open under.
+// screens open under. The bars and the developer controls stand inside the display's safe
+// area (UISafeArea), so a notch or rounded corners never cover a button.
 //
 // The "Gameplay" scene builder calls it once, before the match controller's object is
 // first activated:
@@ -31,6 +32,6 @@ public:
                                      UI_Ctl& ui, Input_Ctl& input);
 
     // Names the autoplay player and tests find the hold buttons by, under the screen layer.
-    static constexpr const char* upButtonPath = "BottomBar/UpButton";
-    static constexpr const char* downButtonPath = "BottomBar/DownButton";
+    static constexpr const char* upButtonPath = "SafeArea/BottomBar/UpButton";
+    static constexpr const char* downButtonPath = "SafeArea/BottomBar/DownButton";
 };

@@ -7,9 +7,11 @@ class Engine;
 }
 
 // The objects that live for the whole run, made the way the first scene makes them: the
-// game manager with the mission controller on its object, and the music controller. Each
-// survives every scene change; one made again later (on a return to "MainMenu") removes
-// itself, so calling this on every load of the menu keeps exactly one of each.
+// error manager (first, so that it hears what the others log), the game manager with the
+// mission controller on its object, the music controller, the analytics manager (whose
+// start-up reports the launch) and the review controller. Each survives every scene
+// change; one made again later (on a return to "MainMenu") removes itself, so calling this
+// on every load of the menu keeps exactly one of each.
 class LongLivedManagers {
 public:
     static void Create(engine::Engine& engine, const GameServices& services);

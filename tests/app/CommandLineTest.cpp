@@ -91,6 +91,13 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasonAndFailure) {
         {{"--window"}, "--window"},
         {{"--headless", "--input-script", "play.txt"}, "--input-script"},
         {{"stray"}, "stray"},
+        {{"--analytics", ""}, "--analytics"},
+        {{"--safe-area", "0,132,0"}, "L,T,R,B"},
+        {{"--safe-area", "0,132,0,102,5"}, "L,T,R,B"},
+        {{"--safe-area", "0,-1,0,102"}, "L,T,R,B"},
+        {{"--safe-area", "0, 132,0,102"}, "L,T,R,B"},
+        {{"--safe-area", "600,0,600,0"}, "L,T,R,B"},
+        {{"--safe-area", "0,1000,0,920"}, "L,T,R,B"},
     };
     for (const BadCase& c : cases) {
         std::string line;
@@ -107,12 +114,32 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasonAndFailure) {
     }
 }
 
+TEST(CommandLineTest, DevelopmentAnalyticsAndSafeAreaFlags) {
+    CommandLine::Parsed plain = CommandLine::Parse(std::vector<std::string>{});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->dev);
+    EXPECT_FALSE(plain.options->analytics);
+    EXPECT_FALSE(plain.options->safeArea);
+
+    CommandLine::Parsed parsed =
+        CommandLine::Parse({"--dev", "--analytics", "funnel.jsonl", "--safe-area", "12,132,8,102"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_TRUE(parsed.options->dev);
+    EXPECT_EQ(parsed.options->analytics, std::filesystem::path("funnel.jsonl"));
+    ASSERT_TRUE(parsed.options->safeArea);
+    EXPECT_EQ(parsed.options->safeArea->left, 12);
+    EXPECT_EQ(parsed.options->safeArea->top, 132);
+    EXPECT_EQ(parsed.options->safeArea->right, 8);
+    EXPECT_EQ(parsed.options->safeArea->bottom, 102);
+}
+
 TEST(CommandLineTest, HelpSucceedsWithTheFlags) {
     CommandLine::Parsed parsed = CommandLine::Parse({"--help"});
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* flag : {"--headless", "--autoplay", "--seed", "--data-dir", "--scene",
-                             "--seconds", "--frames", "--fixed-dt", "--screenshot", "--report"}) {
+    for (const char* flag :
+         {"--headless", "--autoplay", "--seed", "--data-dir", "--scene", "--seconds", "--frames",
+          "--fixed-dt", "--screenshot", "--report", "--dev", "--analytics", "--safe-area"}) {
         EXPECT_NE(parsed.message.find(flag), std::string::npos) << flag;
     }
 }

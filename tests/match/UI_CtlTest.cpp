@@ -176,8 +176,18 @@ TEST_F(UI_CtlTest, ScientistFlipsTurnBothDirectionButtonsTogether) {
     EXPECT_FALSE(down.activeSelf());
 }
 
-TEST_F(UI_CtlTest, DeveloperControlsToggleThePanelAddCoinsAndEndTheMatch) {
+TEST_F(UI_CtlTest, PlayersBuildShowsNoDeveloperButton) {
     LoadMatch();
+    EXPECT_FALSE(ui().showDevPanelButton->gameObject().activeSelf());
+    EXPECT_FALSE(ui().devPanel->activeSelf());
+}
+
+TEST_F(UI_CtlTest, DeveloperControlsToggleThePanelAddCoinsAndEndTheMatch) {
+    engine::Application::Facts developmentBuild;
+    developmentBuild.developmentBuild = true;
+    engine.application().SetFacts(developmentBuild);
+    LoadMatch();
+    ASSERT_TRUE(ui().showDevPanelButton->gameObject().activeSelf());
     ASSERT_FALSE(ui().devPanel->activeSelf());
     Pointer::Tap(engine, ui().showDevPanelButton->gameObject());
     Step();

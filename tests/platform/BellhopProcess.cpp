@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -62,6 +63,13 @@ bool BellhopProcess::Start(const std::string& program, const std::vector<std::st
         return false;
     }
     return true;
+}
+
+void BellhopProcess::Kill() {
+    if (pid_ >= 0) {
+        kill(pid_, SIGKILL);
+    }
+    Wait();
 }
 
 void BellhopProcess::Wait() {

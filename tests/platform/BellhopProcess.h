@@ -26,6 +26,9 @@ public:
                const std::map<std::string, std::string>& environment = {});
     // Waits for the started program and fills in the exit code and the error stream.
     void Wait();
+    // Kills the started program at once (SIGKILL, as a phone's system or a crash would end
+    // it), then waits for it.
+    void Kill();
 
 private:
     pid_t pid_ = -1;

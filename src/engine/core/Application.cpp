@@ -26,7 +26,13 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-Application::Application(Engine& engine, Facts facts) : engine_(engine), facts_(std::move(facts)) {
+Application::Application(Engine& engine, Facts facts) : engine_(engine) {
+    SetFacts(std::move(facts));
+}
+
+void Application::SetFacts(Facts facts) {
+    facts_ = std::move(facts);
+    installId_.reset();
     if (facts_.dataFolder.empty()) {
         return;
     }
@@ -53,6 +59,10 @@ const std::string& Application::deviceUniqueIdentifier() {
                               " is unreadable; a new one replaces it");
     }
     installId_ = NewUniqueIdentifier();
+    // A run without a data folder (a test's) keeps nothing, and knows it.
+    if (facts_.dataFolder.empty()) {
+        return *installId_;
+    }
     if (std::optional<std::string> error = WriteTextFile(installIdFile, *installId_ + "\n")) {
         engine_.log().Warning("Application: the install identifier cannot be kept (" + *error +
                               "); it lasts for this run only");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CrashReport.h"
 #include "engine/core/Events.h"
 #include "engine/core/Result.h"
 
@@ -27,8 +28,10 @@ public:
         std::filesystem::path dataFolder;
         std::string deviceModel;
         std::string operatingSystem;  // the operating system's description
-        // What the platform kept of the last crash; empty when it keeps nothing.
-        std::string lastCrashReport;
+        // What the platform kept of the last crash; none when it keeps nothing.
+        std::optional<CrashReport> lastCrashReport;
+        // Where the analytics file sink writes its lines; empty when it is off.
+        std::filesystem::path analyticsFile;
     };
 
     // The data folder file that keeps the install identifier.
@@ -38,6 +41,10 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // The platform gives the facts of its run before the game starts; the engine's own
+    // application starts with none (no data folder, not a development build).
+    void SetFacts(Facts facts);
+
     const std::string& version() const { return facts_.version; }
     const std::string& platform() const { return facts_.platform; }
     const std::string& identifier() const { return facts_.identifier; }
@@ -46,11 +53,13 @@ public:
     std::string persistentDataPath() const { return facts_.dataFolder.string(); }
     const std::string& deviceModel() const { return facts_.deviceModel; }
     const std::string& operatingSystem() const { return facts_.operatingSystem; }
-    const std::string& lastCrashReport() const { return facts_.lastCrashReport; }
+    const std::optional<CrashReport>& lastCrashReport() const { return facts_.lastCrashReport; }
+    const std::filesystem::path& analyticsFile() const { return facts_.analyticsFile; }
 
     // This install's identifier: made on first use and kept in the data folder, so every
-    // later run reads the same one. When it cannot be kept (no writable data folder) a
-    // warning says so and the identifier lasts for this run.
+    // later run reads the same one. When it cannot be kept (the data folder is not
+    // writable) a warning says so and the identifier lasts for this run; without a data
+    // folder it lasts for this run too.
     const std::string& deviceUniqueIdentifier();
     // A fresh random identifier in the 36-character hyphenated form
     // ("3f2b8c1e-9a4d-4e6f-b1c2-7d8e9f0a1b2c").

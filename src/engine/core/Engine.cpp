@@ -5,7 +5,10 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config)
-    : fixedDeltaTime_(config.fixedDeltaTime), random_(config.seed), coroutines_(time_, log_) {
+    : fixedDeltaTime_(config.fixedDeltaTime),
+      application_(*this, {}),
+      random_(config.seed),
+      coroutines_(time_, log_) {
     frameComponents_.reserve(1024);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Events.h"
 #include "engine/core/FrameTicker.h"
 #include "engine/core/GameObject.h"
@@ -87,6 +88,9 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
+    // The application and device facts, which the platform sets before the game starts.
+    Application& application() { return application_; }
+    const Application& application() const { return application_; }
     Templates& templates() { return templates_; }
     SceneManager& scenes() { return scenes_; }
     Coroutines& coroutines() { return coroutines_; }
@@ -113,6 +117,7 @@ private:
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     float fixedDeltaTime_;
     Log log_;
+    Application application_;
     Time time_;
     Random random_;
     Templates templates_;

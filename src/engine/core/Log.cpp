@@ -4,7 +4,16 @@
 
 namespace engine {
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Exception(std::string_view message, std::string_view stackTrace) {
+    if (!stackTrace.empty() || !traceSource_) {
+        Write(LogLevel::Exception, message, stackTrace);
+        return;
+    }
+    std::string found = traceSource_();
+    Write(LogLevel::Exception, message, found);
+}
+
+void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
     if (level == LogLevel::Error || level == LogLevel::Exception) {
         ++errorCount_;
     }
@@ -13,6 +22,7 @@ void Log::Write(LogLevel level, std::string_view message) {
                      message.data());
     }
     onMessage_.Raise(level, message);
+    onEntry_.Raise(level, message, stackTrace);
 }
 
 const char* Log::LevelName(LogLevel level) {

@@ -25,9 +25,12 @@ Screenshot::Screenshot(Opened, std::unique_ptr<SoftwareCanvas> canvas,
 
 std::optional<std::string> Screenshot::Take(const engine::DrawList& list, engine::Vec2 screenSize,
                                             const std::filesystem::path& file) {
-    if (std::optional<std::string> error =
-            renderer_->Draw(list, Letterbox::Fit(width(), height()), screenSize)) {
+    Letterbox box = Letterbox::Fit(width(), height());
+    if (std::optional<std::string> error = renderer_->Draw(list, box, screenSize)) {
         return error;
+    }
+    if (cutouts_) {
+        cutouts_->Draw(canvas_->renderer(), box);
     }
     return canvas_->SavePng(file);
 }
@@ -35,10 +38,12 @@ std::optional<std::string> Screenshot::Take(const engine::DrawList& list, engine
 std::optional<std::string> Screenshot::Take(const engine::DrawList& list, engine::Vec2 screenSize,
                                             int width, int height,
                                             const std::filesystem::path& fontFile,
-                                            const std::filesystem::path& file) {
+                                            const std::filesystem::path& file,
+                                            std::optional<PhoneCutouts> cutouts) {
     engine::Result<std::unique_ptr<Screenshot>> camera = Open(width, height, fontFile);
     if (!camera) {
         return camera.Error();
     }
+    camera.Value()->SetCutouts(cutouts);
     return camera.Value()->Take(list, screenSize, file);
 }

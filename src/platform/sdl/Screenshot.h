@@ -8,6 +8,7 @@
 #include "engine/core/Result.h"
 #include "engine/math/Vec2.h"
 #include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/PhoneCutouts.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ public:
 
     int width() const { return canvas_->width(); }
     int height() const { return canvas_->height(); }
+    // Simulated cut-outs drawn over every screenshot; none by default.
+    void SetCutouts(std::optional<PhoneCutouts> cutouts) { cutouts_ = cutouts; }
 
     // `screenSize` is the screen the list was laid out for. One line naming what failed
     // (a picture, the file), or none.
@@ -39,10 +42,12 @@ public:
     static std::optional<std::string> Take(const engine::DrawList& list, engine::Vec2 screenSize,
                                            int width, int height,
                                            const std::filesystem::path& fontFile,
-                                           const std::filesystem::path& file);
+                                           const std::filesystem::path& file,
+                                           std::optional<PhoneCutouts> cutouts = std::nullopt);
 
 private:
     // Declared first, so it goes last: the renderer's textures go before the canvas.
     std::unique_ptr<SoftwareCanvas> canvas_;
     std::unique_ptr<DrawListRenderer> renderer_;
+    std::optional<PhoneCutouts> cutouts_;
 };
