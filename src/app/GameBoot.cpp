@@ -5,17 +5,16 @@
 #include <random>
 #include <string>
 
-#include "app/DataFolder.h"
 #include "app/RunReport.h"
 #include "common/GameServices.h"
 #include "common/MatchReport.h"
-#include "platform/desktop/SqliteSettingsBackend.h"
 #include "scenes/SceneRegistry.h"
 
-std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options, std::ostream& err) {
+std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
+                                          const SettingsOpener& openSettings, std::ostream& err) {
     uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     auto boot = std::make_unique<GameBoot>(Booted{}, options, seed, err);
-    if (!boot->Load(err)) {
+    if (!boot->Load(openSettings, err)) {
         return nullptr;
     }
     return boot;
@@ -35,13 +34,7 @@ GameBoot::GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostrea
 
 GameBoot::~GameBoot() = default;
 
-bool GameBoot::Load(std::ostream& err) {
-    std::optional<std::filesystem::path> dataDir =
-        options_.dataDir ? options_.dataDir : DataFolder::Default();
-    if (!dataDir) {
-        err << "bellhop: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
-        return false;
-    }
+bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     engine::Engine& engine = *engine_;
     resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
     engine::Result<SceneContent> scenes = SceneContent::Load(*resources_);
@@ -63,8 +56,7 @@ bool GameBoot::Load(std::ostream& err) {
     records_.emplace(std::move(loaded).Value());
 
     std::string error;
-    std::unique_ptr<engine::SqliteSettingsBackend> backend =
-        engine::SqliteSettingsBackend::Open(*dataDir, engine.log(), error);
+    std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
     if (!backend) {
         err << "bellhop: " << error << "\n";
         return false;
@@ -73,7 +65,7 @@ bool GameBoot::Load(std::ostream& err) {
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
 
     SceneRegistry::RegisterAll(engine, GameServices{*records_, *settings_, *advertising_},
-                               *content_);
+                               *content_, options_.HasPlayer());
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";
         return false;

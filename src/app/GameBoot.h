@@ -2,25 +2,31 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/SettingsBackend.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/LoggedAdvertising.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
-// The game made ready for its first frame, the same way for a headless run and for the
-// window: the engine with the seed and frame time, the object templates and tuning records
-// from assets/, the settings store in the data folder, the desktop advertising, the scenes,
-// and the start scene built. Error and exception lines of the engine's log are echoed to
-// the error stream while this lives. Holds everything for the whole run, in the order the
-// game's objects need: the assets and services outlive the engine.
+// The game made ready for its first frame, the same way for every front: the engine with the
+// seed and frame time, the object templates and tuning records from assets/, the settings
+// store on the platform's backend, the desktop advertising, the scenes, and the start scene
+// built. Error and exception lines of the engine's log are echoed to the error stream while
+// this lives. Holds everything for the whole run, in the order the game's objects need: the
+// assets and services outlive the engine.
+//
+// In a run with a player at the controls (RunOptions::HasPlayer) the main menu gets its
+// stand-in (MainMenuStandIn), which presses play while the menu has no screen.
 class GameBoot {
     struct Booted {};
 
@@ -28,8 +34,14 @@ public:
     // Exit code of a run that could not start or finish.
     static constexpr int failed = 1;
 
-    // Null after one line on `err` saying what failed (unreadable assets, no data folder).
-    static std::unique_ptr<GameBoot> Start(const RunOptions& options, std::ostream& err);
+    // The platform's settings backend, opened with the engine's log; null with one line in
+    // `error` saying why (no data folder, a folder that cannot be written).
+    using SettingsOpener =
+        std::function<std::unique_ptr<engine::SettingsBackend>(engine::Log&, std::string& error)>;
+
+    // Null after one line on `err` saying what failed (unreadable assets, no settings).
+    static std::unique_ptr<GameBoot> Start(const RunOptions& options,
+                                           const SettingsOpener& openSettings, std::ostream& err);
     GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -43,7 +55,7 @@ public:
     int Finish(int64_t frames, double simSeconds, std::ostream& err);
 
 private:
-    bool Load(std::ostream& err);
+    bool Load(const SettingsOpener& openSettings, std::ostream& err);
 
     RunOptions options_;
     uint32_t seed_;

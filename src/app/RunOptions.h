@@ -27,4 +27,9 @@ struct RunOptions {
     // scripted run steps the fixed frame time each frame and does not wait for the display,
     // so the same script and seed play the same frames.
     std::optional<std::filesystem::path> inputScript;
+
+    // Someone presses the game's buttons: a person at the window or the built-in player. A
+    // run with an input script plays only its script, a headless one without the built-in
+    // player nothing.
+    bool HasPlayer() const { return !inputScript && (autoplay || !headless); }
 };
