@@ -47,6 +47,28 @@ std::optional<std::string> TakeScreenshot(engine::Engine& engine, const Letterbo
     return camera->Take(engine.drawList(), ScreenSize(engine), file);
 }
 
+// Hands the events that came since the last frame to where they belong: F11 to the window,
+// a new size to `relayout`, the rest to the game's input. False once the window is closed.
+template <typename Relayout>
+bool PumpEvents(SdlWindow& window, SdlInput& input, const Relayout& relayout) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            open = false;
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                   event.key.keysym.scancode == SDL_SCANCODE_F11) {
+            window.ToggleFullscreen();
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            relayout();
+        } else {
+            input.Handle(event);
+        }
+    }
+    return open;
+}
+
 }  // namespace
 
 std::optional<std::string> WindowFront::Check() {
@@ -119,22 +141,7 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
         if (script_) {
             screenshots = script_->Feed(frame, box, window.PointScale(), window.id());
         }
-        SDL_Event event;
-        bool closed = false;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                closed = true;
-            } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                       event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                window.ToggleFullscreen();
-            } else if (event.type == SDL_WINDOWEVENT &&
-                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                relayout();
-            } else {
-                input.Handle(event);
-            }
-        }
-        if (closed) {
+        if (!PumpEvents(window, input, relayout)) {
             break;
         }
         more = core.Frame(script_ ? options_.frameTime : pacer.BeginFrame(Now()));
