@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchMatch.h"
+#include "app/DataFolder.h"
 #include "app/GameBoot.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLocator.h"
@@ -151,7 +152,12 @@ void BM_BootToFirstPresentedFrame(benchmark::State& state) {
         options.dataDir = folder;
         options.seed = 5;
         std::ostringstream err;
-        std::unique_ptr<GameBoot> boot = GameBoot::Start(options, err);
+        std::unique_ptr<GameBoot> boot = GameBoot::Start(
+            options,
+            [&options](engine::Log& log, std::string& error) {
+                return DataFolder::OpenSettings(*options.dataDir, log, error);
+            },
+            err);
         engine::Result<std::unique_ptr<SdlContext>> sdl =
             SdlContext::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (!boot || !sdl) {

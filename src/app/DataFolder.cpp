@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/desktop/SqliteSettingsBackend.h"
+
 namespace {
 
 // An environment value that names an absolute folder; relative ones are ignored, as the
@@ -32,4 +34,18 @@ std::optional<std::filesystem::path> DataFolder::Default(const char* xdgDataHome
         return *folder / ".local" / "share" / "bellhop";
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> DataFolder::Choose(
+    const std::optional<std::filesystem::path>& given, std::string& error) {
+    std::optional<std::filesystem::path> folder = given ? given : Default();
+    if (!folder) {
+        error = "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME";
+    }
+    return folder;
+}
+
+std::unique_ptr<engine::SettingsBackend> DataFolder::OpenSettings(
+    const std::filesystem::path& folder, engine::Log& log, std::string& error) {
+    return engine::SqliteSettingsBackend::Open(folder, log, error);
 }

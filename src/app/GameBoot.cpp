@@ -1,24 +1,22 @@
 #include "app/GameBoot.h"
 
-#include <exception>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 
-#include "app/DataFolder.h"
 #include "app/DesktopFacts.h"
 #include "app/RunReport.h"
 #include "common/GameServices.h"
 #include "common/MatchReport.h"
-#include "platform/desktop/SqliteSettingsBackend.h"
 #include "platform/desktop/ThrowTrace.h"
 #include "scenes/SceneRegistry.h"
 
-std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options, std::ostream& err) {
+std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
+                                          const SettingsOpener& openSettings, std::ostream& err) {
     uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     auto boot = std::make_unique<GameBoot>(Booted{}, options, seed, err);
-    if (!boot->Load(err)) {
+    if (!boot->Load(openSettings, err)) {
         return nullptr;
     }
     return boot;
@@ -35,10 +33,6 @@ GameBoot::GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostrea
             }
         });
     engine_->log().SetStackTraceSource(&ThrowTrace::OfCurrentException);
-    if (options.safeArea) {
-        const RunOptions::SafeAreaInsets& insets = *options.safeArea;
-        cutouts_.emplace(insets.left, insets.top, insets.right, insets.bottom);
-    }
 }
 
 GameBoot::~GameBoot() {
@@ -46,13 +40,6 @@ GameBoot::~GameBoot() {
     engine_.reset();
     if (marker_ && !endedOnException_) {
         marker_->End();
-    }
-}
-
-void GameBoot::ApplySafeArea() {
-    engine::Screen& screen = engine_->screen();
-    if (cutouts_) {
-        screen.SetSafeArea(cutouts_->SafeArea(screen.width(), screen.height()));
     }
 }
 
@@ -84,13 +71,7 @@ void GameBoot::ReportFatalException(std::ostream& err) {
     err << "bellhop: the game stopped on an exception: " << what << "\n";
 }
 
-bool GameBoot::Load(std::ostream& err) {
-    std::optional<std::filesystem::path> dataDir =
-        options_.dataDir ? options_.dataDir : DataFolder::Default();
-    if (!dataDir) {
-        err << "bellhop: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
-        return false;
-    }
+bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     engine::Engine& engine = *engine_;
     resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
     engine::Result<SceneContent> scenes = SceneContent::Load(*resources_);
@@ -112,25 +93,28 @@ bool GameBoot::Load(std::ostream& err) {
     records_.emplace(std::move(loaded).Value());
 
     std::string error;
-    std::unique_ptr<engine::SqliteSettingsBackend> backend =
-        engine::SqliteSettingsBackend::Open(*dataDir, engine.log(), error);
+    std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
     if (!backend) {
         err << "bellhop: " << error << "\n";
         return false;
     }
     settings_ = std::make_unique<engine::SettingsStore>(std::move(backend), engine.log());
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
-    std::string markerWarning;
-    marker_ = SessionMarker::Begin(*dataDir, markerWarning);
-    if (!markerWarning.empty()) {
-        engine.log().Warning("Session marker: " + markerWarning);
+    // A run kept in memory (tests) has no data folder, so no session marker either.
+    std::optional<engine::CrashReport> lastCrash;
+    if (options_.dataDir) {
+        std::string markerWarning;
+        marker_ = SessionMarker::Begin(*options_.dataDir, markerWarning);
+        if (!markerWarning.empty()) {
+            engine.log().Warning("Session marker: " + markerWarning);
+        }
+        lastCrash = marker_->lastCrashReport();
     }
-    engine.application().SetFacts(
-        DesktopFacts::Make(options_, *dataDir, marker_->lastCrashReport()));
-    ApplySafeArea();
+    engine.application().SetFacts(DesktopFacts::Make(
+        options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
 
     SceneRegistry::RegisterAll(engine, GameServices{*records_, *settings_, *advertising_},
-                               *content_);
+                               *content_, options_.HasPlayer());
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";
         return false;

@@ -6,31 +6,34 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/SettingsBackend.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/SessionMarker.h"
-#include "platform/sdl/PhoneCutouts.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
-// The game made ready for its first frame, the same way for a headless run and for the
-// window: the engine with the seed and frame time, the object templates and tuning records
-// from assets/, the settings store in the data folder, the desktop advertising, the scenes,
-// and the start scene built. Error and exception lines of the engine's log are echoed to
-// the error stream while this lives. Holds everything for the whole run, in the order the
-// game's objects need: the assets and services outlive the engine.
+// The game made ready for its first frame, the same way for every front: the engine with the
+// seed and frame time, the object templates and tuning records from assets/, the settings
+// store on the platform's backend, the desktop advertising, the scenes, and the start scene
+// built. Error and exception lines of the engine's log are echoed to the error stream while
+// this lives. Holds everything for the whole run, in the order the game's objects need: the
+// assets and services outlive the engine.
 //
 // It also gives the engine the desktop's application facts (DesktopFacts) with the last
 // crash report of the session marker (SessionMarker), which it sets for this run and
-// clears when the run ends; the simulated cut-outs of --safe-area as the screen's safe area;
-// and the stack traces of exceptions (ThrowTrace) for the log. An exception that reaches
-// the frame loop ends the run: it is logged with its trace, kept in the session marker for
-// the next start's crash report, and named on the error stream.
+// clears when the run ends, and the stack traces of exceptions (ThrowTrace) for the log.
+// An exception that reaches the frame loop ends the run: it is logged with its trace, kept
+// in the session marker for the next start's crash report, and named on the error stream.
+//
+// In a run with a player at the controls (RunOptions::HasPlayer) the main menu gets its
+// stand-in (MainMenuStandIn), which presses play while the menu has no screen.
 class GameBoot {
     struct Booted {};
 
@@ -38,8 +41,14 @@ public:
     // Exit code of a run that could not start or finish.
     static constexpr int failed = 1;
 
-    // Null after one line on `err` saying what failed (unreadable assets, no data folder).
-    static std::unique_ptr<GameBoot> Start(const RunOptions& options, std::ostream& err);
+    // The platform's settings backend, opened with the engine's log; null with one line in
+    // `error` saying why (no data folder, a folder that cannot be written).
+    using SettingsOpener =
+        std::function<std::unique_ptr<engine::SettingsBackend>(engine::Log&, std::string& error)>;
+
+    // Null after one line on `err` saying what failed (unreadable assets, no settings).
+    static std::unique_ptr<GameBoot> Start(const RunOptions& options,
+                                           const SettingsOpener& openSettings, std::ostream& err);
     GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -47,10 +56,6 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     uint32_t seed() const { return seed_; }
-    // The simulated cut-outs of --safe-area, or none.
-    const std::optional<PhoneCutouts>& cutouts() const { return cutouts_; }
-    // Gives the screen, after a change of its size, the safe area the cut-outs leave.
-    void ApplySafeArea();
 
     // Runs one frame at the frame loop's edge: false, after the exception is logged and
     // named on `err`, when the frame threw.
@@ -61,13 +66,11 @@ public:
     int Finish(int64_t frames, double simSeconds, std::ostream& err);
 
 private:
-    bool Load(std::ostream& err);
-
+    bool Load(const SettingsOpener& openSettings, std::ostream& err);
     void ReportFatalException(std::ostream& err);
 
     RunOptions options_;
     uint32_t seed_;
-    std::optional<PhoneCutouts> cutouts_;
     std::optional<SessionMarker> marker_;
     bool endedOnException_ = false;
     std::chrono::steady_clock::time_point wallStart_;

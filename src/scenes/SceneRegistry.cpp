@@ -8,6 +8,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
+#include "scenes/MainMenuStandIn.h"
 #include "scenes/TutorialScreens.h"
 
 const std::vector<std::string_view>& SceneRegistry::Names() {
@@ -24,14 +25,14 @@ std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& t
 }
 
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
-                                const SceneContent& content) {
+                                const SceneContent& content, bool menuStandIn) {
     TutorialScreens::Register(engine.templates(), services);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {
         std::string name(names[index]);
         engine.scenes().Register(name, static_cast<int>(index),
-                                 [name, services, from](engine::Engine& e) {
+                                 [name, services, from, menuStandIn](engine::Engine& e) {
                                      // The menu makes the long-lived managers each time (later ones
                                      // remove themselves); the other scenes only when the run
                                      // starts in them. The menu's own screen comes with the front
@@ -42,6 +43,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
                                      engine::GameObject& root = e.CreateGameObject(name);
                                      if (name == "Gameplay") {
                                          GameplayScene::Build(root, services, *from);
+                                     } else if (name == "MainMenu" && menuStandIn) {
+                                         root.AddComponent<MainMenuStandIn>();
                                      }
                                  });
     }

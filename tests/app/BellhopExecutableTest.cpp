@@ -94,6 +94,18 @@ TEST(BellhopExecutableTest, SecondsRunThatManyFramesOfTheFrameTime) {
     EXPECT_EQ(json["scene"], "Gameplay");
 }
 
+TEST(BellhopExecutableTest, TheBuiltInPlayerPressesPlayOnTheMenu) {
+    TempFolder temp;
+    std::filesystem::path report = temp.Path() / "report.json";
+    Outcome run = RunBellhop({"--headless", "--autoplay", "--frames", "10", "--data-dir",
+                              (temp.Path() / "data").string(), "--report", report.string()},
+                             temp.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json json = nlohmann::json::parse(ReadFile(report));
+    // The menu has no screen yet: its stand-in presses play for the player.
+    EXPECT_EQ(json["scene"], "Gameplay");
+}
+
 TEST(BellhopExecutableTest, WithoutHeadlessOpensTheWindow) {
     TempFolder temp;
     // SDL's offscreen video driver stands in for a display.

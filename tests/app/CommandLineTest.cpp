@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/DataFolder.h"
-#include "app/HeadlessRunner.h"
+#include "app/GameRun.h"
 
 namespace {
 
@@ -165,8 +165,29 @@ TEST(CommandLineTest, FramesToRunFollowsFramesOrSecondsOfFrameTime) {
         options.frames = c.frames;
         options.seconds = c.seconds;
         options.fixedDeltaTime = c.fixedDeltaTime;
-        EXPECT_EQ(HeadlessRunner::FramesToRun(options), c.expected)
+        EXPECT_EQ(GameRun::FramesToRun(options), c.expected)
             << c.seconds.value_or(-1) << " s of " << c.fixedDeltaTime;
+    }
+}
+
+TEST(CommandLineTest, APlayerIsAtTheControlsOfTheWindowOrWithAutoplay) {
+    struct Case {
+        std::vector<std::string> args;
+        bool hasPlayer;
+    };
+    const std::vector<Case> cases = {
+        {{}, true},
+        {{"--autoplay"}, true},
+        {{"--headless", "--autoplay"}, true},
+        {{"--headless"}, false},
+        // A test script plays only what it says.
+        {{"--input-script", "play.txt"}, false},
+        {{"--input-script", "play.txt", "--autoplay"}, false},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Parsed parsed = CommandLine::Parse(c.args);
+        ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
+        EXPECT_EQ(parsed.options->HasPlayer(), c.hasPlayer) << c.args.size() << " arguments";
     }
 }
 

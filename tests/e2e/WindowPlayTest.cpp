@@ -24,13 +24,6 @@ using engine::Rect;
 
 // Where a person looks, in pixels of the 540 x 960 window.
 const Rect shaft{375.0f, 120.0f, 100.0f, 680.0f};
-const Rect scoreLine{130.0f, 15.0f, 280.0f, 60.0f};
-// Inside the round down button.
-const Rect downButton{75.0f, 865.0f, 50.0f, 50.0f};
-// The middle of the screen, where the end-of-match words stand.
-const Rect middleBand{30.0f, 450.0f, 480.0f, 60.0f};
-// Letters are drawn light over the game.
-constexpr int lightLevel = 200;
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -41,6 +34,11 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 // The game under a virtual display, with the tutorial already played, driven by a script
 // of device events pushed into SDL's queue; a scripted run steps 1/30 s a frame.
+//
+// Only what needs a real window is played here: the keys, the mouse and a finger reaching
+// the car, F11, losing the focus, a new window size. What the game shows as it plays (a
+// match that ends on a full floor, the score of deliveries) is drawn by the same software
+// renderer headless: tests/e2e/HeadlessPlayTest.
 class WindowPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,16 +91,9 @@ protected:
     std::unique_ptr<XvfbDisplay> display_;
 };
 
-// The match's end as against how the match began: the hold buttons have gone and light
-// words stand across the middle.
-bool ShowsEndOfMatch(const PngPicture& shot, const PngPicture& start) {
-    return shot.CountChanged(start, downButton, 40) > downButton.width * downButton.height / 2 &&
-           shot.CountNewlyLight(start, middleBand, lightLevel) > 400;
-}
-
-TEST_F(WindowPlayTest, KeysAndHoldButtonsMoveTheCarAndAFullFloorEndsTheMatch) {
+TEST_F(WindowPlayTest, KeysMouseAndAFingerMoveTheCar) {
     // The camera's opening zoom is over after two seconds.
-    std::string script =
+    nlohmann::json report = Play(
         "60 screenshot start.png\n"
         "70 key up down\n"  // hold the up arrow for a second
         "100 key up up\n"
@@ -112,13 +103,8 @@ TEST_F(WindowPlayTest, KeysAndHoldButtonsMoveTheCarAndAFullFloorEndsTheMatch) {
         "160 screenshot after-mouse.png\n"
         "170 touch down 880 1785\n"  // and the up button with a finger
         "200 touch up 880 1785\n"
-        "210 screenshot after-touch.png\n";
-    // Then nobody runs the lift: every second a look at the screen.
-    for (int frame = 600; frame <= 2700; frame += 30) {
-        script += std::to_string(frame) + " screenshot at-" + std::to_string(frame) + ".png\n";
-    }
-    nlohmann::json report = Play(script, {"--frames", "2700"});
-
+        "210 screenshot after-touch.png\n",
+        {"--frames", "211"});
     PngPicture start = Shot("start.png");
     EXPECT_EQ(start.width(), 540);
     EXPECT_EQ(start.height(), 960);
@@ -129,37 +115,19 @@ TEST_F(WindowPlayTest, KeysAndHoldButtonsMoveTheCarAndAFullFloorEndsTheMatch) {
     EXPECT_GT(afterMouse.CountChanged(afterKey, shaft, 40), 2000) << "the down button did";
     EXPECT_GT(afterTouch.CountChanged(afterMouse, shaft, 40), 2000) << "the finger did";
     EXPECT_GT(report["match"]["elevatorMovedMeters"].get<double>(), 3.0);
-
-    std::optional<int> endSeen;
-    for (int frame = 600; frame <= 2700 && !endSeen; frame += 30) {
-        if (ShowsEndOfMatch(Shot("at-" + std::to_string(frame) + ".png"), start)) {
-            endSeen = frame;
-        }
-    }
-    ASSERT_TRUE(endSeen) << "no screenshot shows the end of the match";
-    EXPECT_FALSE(ShowsEndOfMatch(Shot("at-600.png"), start)) << "not while the match goes on";
-    EXPECT_GT(*endSeen, 600) << "the match lasted a while before a floor filled";
-    EXPECT_TRUE(report["match"]["gameOver"].get<bool>());
-    int fullFloor = report["match"]["fullFloorNumber"].get<int>();
-    EXPECT_GE(fullFloor, 1);
-    EXPECT_LE(fullFloor, 5);
-    EXPECT_EQ(report["scene"], "MainMenu") << "a scripted run stays where the match left it";
 }
 
-TEST_F(WindowPlayTest, DeliveriesPutAScoreOnTheScreen) {
+TEST_F(WindowPlayTest, LosingTheFocusLetsGoOfTheHeldKey) {
+    // The up arrow goes down and the window loses the focus half a second later: the key
+    // is never released, as when a person switches to another window while holding it.
     nlohmann::json report = Play(
-        "90 screenshot first.png\n"
-        "1490 screenshot last.png\n",
-        {"--autoplay", "--frames", "1500"});
-    EXPECT_GT(report["match"]["charactersDelivered"].get<int>(), 0);
-    EXPECT_GT(report["match"]["perfectStopCount"].get<int>() +
-                  report["match"]["goodStopCount"].get<int>(),
-              0);
-    PngPicture first = Shot("first.png");
-    PngPicture last = Shot("last.png");
-    // "SCORE: 0" became a longer number: the line's light letters changed.
-    EXPECT_GT(first.CountLight(scoreLine, lightLevel), 300) << "the score shows from the start";
-    EXPECT_GT(last.CountChanged(first, scoreLine, 60), 100) << "and changed";
+        "70 key up down\n"
+        "85 focus lost\n",
+        {"--frames", "150"});
+    // Held for the whole 80 frames, the car goes some 24 m.
+    double moved = report["match"]["elevatorMovedMeters"].get<double>();
+    EXPECT_GT(moved, 0.5) << "it moved while the key was held";
+    EXPECT_LT(moved, 3.0) << "and glided onto a floor once the focus was lost";
 }
 
 TEST_F(WindowPlayTest, F11FillsTheScreenAndGivesTheWindowBack) {
@@ -178,6 +146,29 @@ TEST_F(WindowPlayTest, F11FillsTheScreenAndGivesTheWindowBack) {
     PngPicture back = Shot("back.png");
     EXPECT_EQ(back.width(), 540);
     EXPECT_EQ(back.height(), 960);
+}
+
+TEST_F(WindowPlayTest, AResizedWindowDrawsAtItsSizeAndTheMouseStillFindsTheButtons) {
+    // The window dragged to 630 x 1120 points; then the up button held with the mouse at
+    // its place in the new layout (the script gives design pixels; they map through the
+    // new play area).
+    nlohmann::json report = Play(
+        "60 resize 630 1120\n"
+        "90 screenshot resized.png\n"
+        "100 pointer down 880 1785\n"
+        "130 pointer up 880 1785\n"
+        "140 screenshot after-mouse.png\n",
+        {"--frames", "141"});
+    PngPicture resized = Shot("resized.png");
+    EXPECT_EQ(resized.width(), 630);
+    EXPECT_EQ(resized.height(), 1120);
+    EXPECT_GT(resized.SampledColours(), 50u) << "the hotel is drawn at the new size";
+    // The shaft's place scaled to the new size.
+    const Rect scaledShaft{shaft.x * 630.0f / 540.0f, shaft.y * 1120.0f / 960.0f,
+                           shaft.width * 630.0f / 540.0f, shaft.height * 1120.0f / 960.0f};
+    EXPECT_GT(Shot("after-mouse.png").CountChanged(resized, scaledShaft, 40), 2000)
+        << "the up button moved the car";
+    EXPECT_GT(report["match"]["elevatorMovedMeters"].get<double>(), 3.0);
 }
 
 // From outside, as a person would: the window made bigger, then a real mouse held on the

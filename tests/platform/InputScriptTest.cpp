@@ -20,11 +20,12 @@ TEST(InputScriptTest, StepsAreReadInOrderWithTheirFrames) {
         "80 touch move 210.5 1779\n"
         "90 focus lost\n"
         "95 screenshot shot.png\n"
+        "98 resize 630 1120\n"
         "100 quit\n",
         "play.txt", "/tmp/shots");
     ASSERT_TRUE(script) << script.Error();
     const std::vector<InputScript::Step>& steps = script.Value().steps();
-    ASSERT_EQ(steps.size(), 7u);
+    ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].frame, 10);
     EXPECT_EQ(steps[0].action, InputScript::Action::Key);
     EXPECT_EQ(steps[0].what, "up");
@@ -38,8 +39,10 @@ TEST(InputScriptTest, StepsAreReadInOrderWithTheirFrames) {
     EXPECT_EQ(steps[4].action, InputScript::Action::Focus);
     EXPECT_EQ(steps[5].action, InputScript::Action::Screenshot);
     EXPECT_EQ(steps[5].what, "/tmp/shots/shot.png") << "beside the script";
-    EXPECT_EQ(steps[6].action, InputScript::Action::Quit);
-    EXPECT_EQ(steps[6].frame, 100);
+    EXPECT_EQ(steps[6].action, InputScript::Action::Resize);
+    EXPECT_EQ(steps[6].at, engine::Vec2(630.0f, 1120.0f));
+    EXPECT_EQ(steps[7].action, InputScript::Action::Quit);
+    EXPECT_EQ(steps[7].frame, 100);
 }
 
 TEST(InputScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -56,6 +59,9 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumber) {
         {"10 touch press 5 5\n", "play.txt:1", "touch <down|move|up>"},
         {"10 focus elsewhere\n", "play.txt:1", "focus <lost|gained>"},
         {"10 screenshot\n", "play.txt:1", "screenshot <file.png>"},
+        {"10 resize 630\n", "play.txt:1", "resize <width> <height>"},
+        {"10 resize 0 1120\n", "play.txt:1", "above 0"},
+        {"10 resize 630.5 1120\n", "play.txt:1", "whole numbers"},
         {"10 jump\n", "play.txt:1", "unknown step 'jump'"},
         {"10 quit\n5 quit\n", "play.txt:2", "must not go back"},
     };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BellhopProcess.h"
+#include "app/DataFolder.h"
 #include "app/GameBoot.h"
 #include "engine/TempFolder.h"
 #include "engine/storage/SettingsStore.h"
@@ -85,6 +86,13 @@ ReviewConditions StoredReview(const std::filesystem::path& dataFolder) {
     return read.value_or(ReviewConditions{});
 }
 
+// The desktop's settings in the run's data folder, as the game opens them.
+GameBoot::SettingsOpener SqliteIn(const RunOptions& options) {
+    return [folder = *options.dataDir](engine::Log& log, std::string& error) {
+        return DataFolder::OpenSettings(folder, log, error);
+    };
+}
+
 TEST(SessionMarkerTest, AnExceptionAtTheFrameLoopEndsTheRunAndIsTheNextStartsCrash) {
     TempFolder folder;
     RunOptions options;
@@ -92,7 +100,7 @@ TEST(SessionMarkerTest, AnExceptionAtTheFrameLoopEndsTheRunAndIsTheNextStartsCra
     options.dataDir = folder.Path() / "data";
     std::ostringstream err;
     {
-        std::unique_ptr<GameBoot> boot = GameBoot::Start(options, err);
+        std::unique_ptr<GameBoot> boot = GameBoot::Start(options, SqliteIn(options), err);
         ASSERT_TRUE(boot) << err.str();
         EXPECT_FALSE(boot->RunFrame([] { throw std::runtime_error("the lift fell"); }, err));
     }
@@ -103,7 +111,7 @@ TEST(SessionMarkerTest, AnExceptionAtTheFrameLoopEndsTheRunAndIsTheNextStartsCra
     EXPECT_THAT(marker, HasSubstr("Unhandled exception: the lift fell\n#0 "));
 
     std::ostringstream nextErr;
-    std::unique_ptr<GameBoot> next = GameBoot::Start(options, nextErr);
+    std::unique_ptr<GameBoot> next = GameBoot::Start(options, SqliteIn(options), nextErr);
     ASSERT_TRUE(next) << nextErr.str();
     const auto& crash = next->engine().application().lastCrashReport();
     ASSERT_TRUE(crash);

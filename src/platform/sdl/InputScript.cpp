@@ -102,6 +102,15 @@ engine::Result<InputScript> InputScript::Parse(std::string_view text, const std:
             if (!OneOf(step.how, {"lost", "gained"})) {
                 return fail("expected: focus <lost|gained>");
             }
+        } else if (action == "resize") {
+            step.action = Action::Resize;
+            int width = 0;
+            int height = 0;
+            words >> width >> height;
+            if (!words || width <= 0 || height <= 0) {
+                return fail("expected: resize <width> <height>, whole numbers above 0");
+            }
+            step.at = {static_cast<float>(width), static_cast<float>(height)};
         } else if (action == "screenshot") {
             step.action = Action::Screenshot;
             words >> step.what;
@@ -174,6 +183,13 @@ std::vector<std::filesystem::path> InputScript::Feed(int64_t frame, const Letter
                 event.window.event =
                     step.how == "lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
                 break;
+            case Action::Resize:
+                // The window system answers with the size-change events, as for a drag.
+                if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+                    SDL_SetWindowSize(window, static_cast<int>(step.at.x),
+                                      static_cast<int>(step.at.y));
+                }
+                continue;
             case Action::Screenshot:
                 screenshots.emplace_back(step.what);
                 continue;

@@ -18,6 +18,8 @@
 //   <frame> pointer <down|move|up> <x> <y>   mouse, design pixels from the top-left
 //   <frame> touch <down|move|up> <x> <y>     first finger, same coordinates
 //   <frame> focus <lost|gained>
+//   <frame> resize <width> <height>          the window's new size in points, as if the
+//                                            person dragged its edge
 //   <frame> screenshot <file.png>            the frame as drawn, once it is drawn (a
 //                                            relative file goes beside the script)
 //   <frame> quit                             as if the window were closed
@@ -25,7 +27,7 @@
 // Design pixels are those of the 1080 x 1920 play area, whatever the window's size.
 class InputScript {
 public:
-    enum class Action { Key, Pointer, Touch, Focus, Screenshot, Quit };
+    enum class Action { Key, Pointer, Touch, Focus, Resize, Screenshot, Quit };
     struct Step {
         int64_t frame = 0;
         Action action = Action::Quit;
@@ -33,6 +35,7 @@ public:
         // "gained"; Screenshot: the file.
         std::string what;
         std::string how;
+        // Pointer/Touch: the design point; Resize: the width and height.
         engine::Vec2 at;
     };
 

@@ -1,30 +1,22 @@
-#include "app/WindowRunner.h"
+#include "platform/sdl/WindowFront.h"
 
 #include <SDL.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <ostream>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include "app/GameBoot.h"
-#include "autoplay/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
+#include "platform/FrameCore.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/InputScript.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
-#include "run/GameManager.h"
 
 namespace {
 
@@ -58,48 +50,51 @@ std::optional<std::string> TakeScreenshot(engine::Engine& engine, const Letterbo
     return camera->Take(engine.drawList(), ScreenSize(engine), file);
 }
 
-}  // namespace
-
-bool WindowRunner::StartMatchIfMenuIsEmpty(engine::Engine& engine) {
-    engine::SceneManager& scenes = engine.scenes();
-    const engine::DrawList& drawn = engine.drawList();
-    if (scenes.activeSceneName() != "MainMenu" || scenes.loadPending() || drawn.view() ||
-        !drawn.ui().empty()) {
-        return false;
+// Hands the events that came since the last frame to where they belong: F11 to the window,
+// a new size to `relayout`, the rest to the game's input. False once the window is closed.
+template <typename Relayout>
+bool PumpEvents(SdlWindow& window, SdlInput& input, const Relayout& relayout) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            open = false;
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                   event.key.keysym.scancode == SDL_SCANCODE_F11) {
+            window.ToggleFullscreen();
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            relayout();
+        } else {
+            input.Handle(event);
+        }
     }
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->ChangeScene("Gameplay");
-    } else {
-        scenes.LoadScene("Gameplay");
-    }
-    return true;
+    return open;
 }
 
-int WindowRunner::Run(std::ostream& err) {
+}  // namespace
+
+std::optional<std::string> WindowFront::Check() {
     if (std::optional<std::string> missing = SdlWindow::NoDisplay()) {
-        err << "bellhop: " << *missing << "\n";
-        return failed;
+        return missing;
     }
     engine::Result<std::filesystem::path> font = FontLocator::Find();
     if (!font) {
-        err << "bellhop: " << font.Error() << "\n";
-        return failed;
+        return font.Error();
     }
-    std::optional<InputScript> script;
+    font_ = font.Value();
     if (options_.inputScript) {
         engine::Result<InputScript> loaded = InputScript::Load(*options_.inputScript);
         if (!loaded) {
-            err << "bellhop: " << loaded.Error() << "\n";
-            return failed;
+            return loaded.Error();
         }
-        script.emplace(std::move(loaded).Value());
+        script_.emplace(std::move(loaded).Value());
     }
-    std::unique_ptr<GameBoot> boot = GameBoot::Start(options_, err);
-    if (!boot) {
-        return failed;
-    }
-    engine::Engine& engine = boot->engine();
+    return std::nullopt;
+}
 
+std::optional<std::string> WindowFront::Run(FrameCore& core) {
+    engine::Engine& engine = core.engine();
     engine::Result<std::unique_ptr<SdlContext>> sdl =
         SdlContext::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!sdl) {
@@ -107,20 +102,17 @@ int WindowRunner::Run(std::ostream& err) {
         sdl = SdlContext::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     if (!sdl) {
-        err << "bellhop: " << sdl.Error() << "\n";
-        return failed;
+        return sdl.Error();
     }
     engine::Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::Open("Bellhop");
     if (!opened) {
-        err << "bellhop: " << opened.Error() << "\n";
-        return failed;
+        return opened.Error();
     }
     SdlWindow& window = *opened.Value();
     engine::Result<std::unique_ptr<DrawListRenderer>> made =
-        DrawListRenderer::Open(window.renderer(), font.Value());
+        DrawListRenderer::Open(window.renderer(), font_);
     if (!made) {
-        err << "bellhop: " << made.Error() << "\n";
-        return failed;
+        return made.Error();
     }
     DrawListRenderer& renderer = *made.Value();
     SdlInput input(engine);
@@ -134,7 +126,10 @@ int WindowRunner::Run(std::ostream& err) {
         input.SetMapping(fitted, window.PointScale());
         if (fitted.width() != box.width() || fitted.height() != box.height()) {
             engine.screen().SetSize(fitted.width(), fitted.height());
-            boot->ApplySafeArea();
+            if (options_.cutouts) {
+                engine.screen().SetSafeArea(
+                    options_.cutouts->SafeArea(fitted.width(), fitted.height()));
+            }
             renderer.ClearCaches();
         }
         box = fitted;
@@ -144,89 +139,51 @@ int WindowRunner::Run(std::ostream& err) {
     // Mail and web links open in the desktop's own programs; a scripted run (a test) only
     // logs them.
     engine::Subscription openURL;
-    if (!script) {
+    if (!script_) {
         openURL = engine.application().OnOpenURL().Subscribe([&engine](std::string_view url) {
             if (SDL_OpenURL(std::string(url).c_str()) != 0) {
                 engine.log().Warning("Cannot open " + std::string(url) + ": " + SDL_GetError());
             }
         });
     }
-
-    std::optional<AutoPlayer> player;
-    if (options_.autoplay) {
-        player.emplace(engine);
-    }
-    if (script) {
+    if (script_) {
         // A scripted run goes as fast as it can draw.
         window.SetVsync(false);
     }
-    FramePacer pacer(window.vsync(), options_.fixedDeltaTime);
-    int64_t frames = 0;
-    double simSeconds = 0.0;
-    bool running = true;
-    while (running) {
+    FramePacer pacer(window.vsync(), options_.frameTime);
+    int64_t frame = 0;
+    bool more = true;
+    while (more) {
         std::vector<std::filesystem::path> screenshots;
-        if (script) {
-            screenshots = script->Feed(frames, box, window.PointScale(), window.id());
+        if (script_) {
+            screenshots = script_->Feed(frame, box, window.PointScale(), window.id());
         }
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                running = false;
-            } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                       event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                window.ToggleFullscreen();
-            } else if (event.type == SDL_WINDOWEVENT &&
-                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                relayout();
-            } else {
-                input.Handle(event);
-            }
-        }
-        if (!running) {
+        if (!PumpEvents(window, input, relayout)) {
             break;
         }
-        double step = script ? options_.fixedDeltaTime : pacer.BeginFrame(Now());
-        if (!boot->RunFrame([&] { engine.Step(static_cast<float>(step)); }, err)) {
-            return failed;
-        }
-        ++frames;
-        simSeconds += step;
-        if (!script) {
-            StartMatchIfMenuIsEmpty(engine);
-        }
+        more = core.Frame(script_ ? options_.frameTime : pacer.BeginFrame(Now()));
+        ++frame;
         if (std::optional<std::string> error =
                 renderer.Draw(engine.drawList(), box, ScreenSize(engine))) {
-            err << "bellhop: " << *error << "\n";
-            return failed;
+            return error;
         }
-        if (boot->cutouts()) {
-            boot->cutouts()->Draw(window.renderer(), box);
+        if (options_.cutouts) {
+            options_.cutouts->Draw(window.renderer(), box);
         }
         window.Present();
         for (const std::filesystem::path& file : screenshots) {
             if (std::optional<std::string> error =
-                    TakeScreenshot(engine, box, font.Value(), boot->cutouts(), camera, file)) {
-                err << "bellhop: " << *error << "\n";
-                return failed;
+                    TakeScreenshot(engine, box, font_, options_.cutouts, camera, file)) {
+                return error;
             }
         }
-        if ((options_.frames && frames >= *options_.frames) ||
-            (options_.seconds && simSeconds >= *options_.seconds - 1e-9)) {
-            break;
-        }
-        if (!script) {
+        if (more && !script_) {
             std::this_thread::sleep_for(
                 std::chrono::duration<double>(pacer.WaitAfterPresent(Now())));
         }
     }
-    engine.SendApplicationQuit();
     if (options_.screenshot) {
-        if (std::optional<std::string> error = TakeScreenshot(
-                engine, box, font.Value(), boot->cutouts(), camera, *options_.screenshot)) {
-            err << "bellhop: " << *error << "\n";
-            return failed;
-        }
+        return TakeScreenshot(engine, box, font_, options_.cutouts, camera, *options_.screenshot);
     }
-    return boot->Finish(frames, simSeconds, err);
+    return std::nullopt;
 }

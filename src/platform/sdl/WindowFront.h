@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Front.h"
+#include "platform/sdl/InputScript.h"
+#include "platform/sdl/PhoneCutouts.h"
+
+// The desktop window's front: opens the 540 x 960 window once the game has booted, and each
+// frame pumps SDL's events (closing the window ends the run, F11 toggles fullscreen, a new
+// size lays the play area out again, the rest is the game's input through SdlInput), steps
+// the game with the real frame time (FramePacer), draws its draw list letterboxed into the
+// window and presents. A screenshot asked for is the last frame through the software
+// renderer, at the play area's size. Mail and web links the game opens go to the desktop's
+// own programs (only logged in a scripted run).
+//
+// A run with an input script (for tests) plays exactly what its script says: the script's
+// events go into SDL's own queue at their frames, each frame steps the fixed frame time
+// without waiting for the display, and the script's screenshots are taken once their frame
+// is drawn.
+class WindowFront final : public Front {
+public:
+    struct Options {
+        // The fixed frame time: a scripted run's step, and the pacer's frame without vsync.
+        double frameTime = 1.0 / 60.0;
+        std::optional<std::filesystem::path> inputScript;
+        std::optional<std::filesystem::path> screenshot;
+        // A simulated phone's notch and corners (--safe-area): the safe area it leaves,
+        // drawn over every frame and screenshot.
+        std::optional<PhoneCutouts> cutouts;
+    };
+
+    explicit WindowFront(Options options) : options_(std::move(options)) {}
+
+    // A display, the font, and the input script when there is one.
+    std::optional<std::string> Check() override;
+    std::optional<std::string> Run(FrameCore& core) override;
+
+private:
+    Options options_;
+    std::filesystem::path font_;
+    std::optional<InputScript> script_;
+};
