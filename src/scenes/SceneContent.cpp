@@ -1,8 +1,10 @@
 #include "scenes/SceneContent.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/json/JsonFieldReader.h"
 #include "engine/json/JsonReader.h"
@@ -245,31 +247,26 @@ std::vector<std::string_view> CatalogNames(std::string_view folder) {
     return names;
 }
 
-template <class T, class Name>
-bool Lists(const std::vector<T>& entries, std::string_view name, Name nameOf) {
-    for (const T& entry : entries) {
-        if (nameOf(entry) == name) {
-            return true;
-        }
-    }
-    return false;
+bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Every room of the catalogue has its picture, and every entry is a room of it.
 std::optional<std::string> Check(const TemplateLayouts::Rooms& layout) {
-    auto nameOf = [](const TemplateLayouts::Rooms::Room& room) -> const std::string& {
-        return room.name;
-    };
+    std::vector<std::string_view> listed;
+    for (const TemplateLayouts::Rooms::Room& room : layout.rooms) {
+        listed.push_back(room.name);
+    }
     std::vector<std::string_view> catalog = CatalogNames("Rooms/");
     for (std::string_view name : catalog) {
-        if (!Lists(layout.rooms, name, nameOf)) {
+        if (!Contains(listed, name)) {
             return "rooms: no picture for the room '" + std::string(name) + "'";
         }
     }
-    for (size_t i = 0; i < layout.rooms.size(); ++i) {
-        if (!Lists(catalog, layout.rooms[i].name, [](std::string_view n) { return n; })) {
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (!Contains(catalog, listed[i])) {
             return "rooms[" + std::to_string(i) + "].name: no template 'Rooms/" +
-                   layout.rooms[i].name + "' in the catalogue";
+                   std::string(listed[i]) + "' in the catalogue";
         }
     }
     return std::nullopt;
@@ -278,18 +275,19 @@ std::optional<std::string> Check(const TemplateLayouts::Rooms& layout) {
 // Every special guest is a guest of the catalogue, and every introduction in the catalogue
 // has its special guest.
 std::optional<std::string> Check(const TemplateLayouts::Guests& layout) {
-    auto classOf = [](const TemplateLayouts::Guests::Special& special) -> const std::string& {
-        return special.charClass;
-    };
+    std::vector<std::string_view> specials;
+    for (const TemplateLayouts::Guests::Special& special : layout.specials) {
+        specials.push_back(special.charClass);
+    }
     std::vector<std::string_view> guests = CatalogNames("Guests/");
-    for (size_t i = 0; i < layout.specials.size(); ++i) {
-        if (!Lists(guests, layout.specials[i].charClass, [](std::string_view n) { return n; })) {
+    for (size_t i = 0; i < specials.size(); ++i) {
+        if (!Contains(guests, specials[i])) {
             return "specials[" + std::to_string(i) + "].charClass: no template 'Guests/" +
-                   layout.specials[i].charClass + "' in the catalogue";
+                   std::string(specials[i]) + "' in the catalogue";
         }
     }
     for (std::string_view name : CatalogNames("SpecialIntros/")) {
-        if (!Lists(layout.specials, name, classOf)) {
+        if (!Contains(specials, name)) {
             return "specials: no special guest '" + std::string(name) + "' for its introduction";
         }
     }

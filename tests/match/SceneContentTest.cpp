@@ -152,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
             "rooms[1].name: no template 'Rooms/Lobby'"},
         BrokenLayoutCase{"SpecialGuestNotInTheCatalogue", "templates/Guests.json",
                          "\"charClass\": \"Hauler\"", "\"charClass\": \"Haulr\"",
-                         "specials[1].charClass"}),
+                         "specials[1].charClass"},
+        BrokenLayoutCase{
+            "IntroductionWithoutItsGuest", "templates/Guests.json",
+            ",\n        {\"charClass\": \"RepairMan\", \"body\": \"art/guests/repair_man_body\",\n"
+            "         \"leg\": \"art/guests/repair_man_leg\", \"pair\": false}",
+            "", "no special guest 'RepairMan' for its introduction"}),
     [](const ::testing::TestParamInfo<BrokenLayoutCase>& info) { return info.param.name; });
 
 }  // namespace
