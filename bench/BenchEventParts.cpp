@@ -18,10 +18,7 @@ std::optional<std::string> BenchEventParts::AddTo(BenchMatch& match) {
         return records.Error();
     }
     records_.emplace(std::move(records).Value());
-    if (std::optional<std::string> failure =
-            EventTemplates::Register(engine.templates(), *resources_, *content_)) {
-        return failure;
-    }
+    EventTemplates::Register(engine.templates(), *content_);
     if (Gameplay_Ctl* playing = Gameplay_Ctl::Instance()) {
         EventSceneParts::Build(*playing, *records_);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/DrawOrder.h"
 #include "engine/core/Component.h"
 #include "engine/coroutines/Task.h"
 #include "engine/math/Vec3.h"
@@ -87,7 +88,7 @@ public:
     engine::GameObject* specialCharGeneralAnimRef = nullptr;
 
     // Walking guests draw this many orders above standing ones.
-    static constexpr int walkingOrderRaise = 5;
+    static constexpr int walkingOrderRaise = DrawOrder::walkingRaise;
 
     void Awake() override;
     void Update() override;

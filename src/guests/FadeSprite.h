@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/DrawOrder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 
@@ -17,13 +18,13 @@ public:
     engine::SpriteRenderer* renderer = nullptr;
 
     // The drawing order FadeInTimeBased puts the sprite at.
-    static constexpr int fadedInOrder = 15;
+    static constexpr int fadedInOrder = DrawOrder::fadedIn;
 
     // To alpha 0 at speed 1.
     void FadeOutSpeedBased();
     // To alpha 1 at speed 1.
     void FadeInSpeedBased();
-    // To alpha 0.75 at speed 0.2, drawn at order 15.
+    // To alpha 0.75 at speed 0.2, drawn at fadedInOrder.
     void FadeInTimeBased();
 
     void OnEnable() override;

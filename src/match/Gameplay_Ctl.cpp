@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "audio/AudioManager.h"
 #include "audio/GeneralAudioController.h"
+#include "common/DrawOrder.h"
 #include "common/IAdvertising.h"
 #include "common/MatchReport.h"
 #include "common/PoolManager.h"
@@ -33,7 +34,6 @@
 namespace {
 
 // The full floor's siren in the end-of-match animation.
-constexpr int gameOverSirenOrder = 15;
 constexpr float gameOverSirenAlpha = 0.85f;
 constexpr float gameOverSirenFadeSpeed = 3.0f;
 // A normal match that ends goes back to the main menu once its end animation has played.
@@ -374,7 +374,7 @@ engine::Task Gameplay_Ctl::EndOfMatchAnimation(Floor_Ctl& full) {
         }
         if (floor->siren->ChildCount() > 1) {
             if (auto* sprite = floor->siren->GetChild(1).GetComponent<engine::SpriteRenderer>()) {
-                sprite->SetSortingOrder(gameOverSirenOrder);
+                sprite->SetSortingOrder(DrawOrder::fullFloorGlow);
                 engine::FadeTo(*sprite, gameOverSirenAlpha, gameOverSirenFadeSpeed).SetSpeedBased();
             }
         }

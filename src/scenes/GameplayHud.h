@@ -9,10 +9,10 @@ class SceneContent;
 class UI_Ctl;
 
 // Builds the match's heads-up display, as docs/art.md lays it out on the 1080 x 1920
-// design, from the `hud/` pictures of `content`: a top bar (pause button left, the score
-// on its panel in the centre), a bottom bar with the two hold-to-move buttons (down left,
-// up right) and their electricity overlays and, between them, the three booster buttons,
-// the end-of-match grey and banner, the developer controls, and the root the match's
+// design, from its layout file (layouts/GameplayHud.json, GameplayHudLayout): a top bar (pause
+// button left, the score on its panel in the centre), a bottom bar with the two hold-to-move
+// buttons (down left, up right) and their electricity overlays and, between them, the three booster
+// buttons, the end-of-match grey and banner, the developer controls, and the root the match's
 // screens open under. The bars and the developer controls stand inside the display's safe
 // area (UISafeArea), so a notch or rounded corners never cover a button.
 //

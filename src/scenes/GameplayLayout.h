@@ -1,13 +1,19 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 
+namespace engine {
+class AnimatorController;
+class Sprite;
+}  // namespace engine
+
 // Where the "Gameplay" scene puts things, as assets/layouts/Gameplay.json writes it. World
-// units; points are [x, y] (z is 0). Sprites are resource paths ("art/building/hotel_back").
-// Every member is required: SceneContent refuses a file that leaves one out.
+// units; points are [x, y] (z is 0). Pictures and animators are named by resource path
+// ("art/building/hotel_back") and loaded with the layout; colours are the palette's. Every
+// member is required: SceneContent refuses a file that leaves one out.
 struct GameplayLayout {
     // One floor of the hotel, listed from the bottom floor up.
     struct Floor {
@@ -42,21 +48,23 @@ struct GameplayLayout {
         // The cabin's place on the car; its slots stand 0.68 below the cabin's origin.
         engine::Vec3 cabinOffset;
         // Points below are local to the cabin.
-        std::string cabinSprite;
+        const engine::Sprite* cabinSprite = nullptr;
         engine::Vec3 cabinArtPosition;
+        // On the cabin's art: turns the cogs while the car moves.
+        const engine::AnimatorController* animator = nullptr;
         // The door object's x divides the floor side from the cabin side.
-        std::string doorSprite;
+        const engine::Sprite* doorSprite = nullptr;
         engine::Vec3 doorPosition;
-        std::string cogSprite;
+        const engine::Sprite* cogSprite = nullptr;
         engine::Vec3 leftCog;
         engine::Vec3 rightCog;
         // Degrees per second.
         float cogSpeed = 0.0f;
         engine::Vec3 snapSpritePosition;
         std::vector<engine::Vec3> statusIcons;
-        std::vector<std::string> perfectSprites;
-        std::vector<std::string> goodSprites;
-        std::vector<std::string> mehSprites;
+        std::vector<const engine::Sprite*> perfectSprites;
+        std::vector<const engine::Sprite*> goodSprites;
+        std::vector<const engine::Sprite*> mehSprites;
         // The trigger box hotel events use, centred on the cabin.
         engine::Vec3 colliderSize;
 
@@ -66,6 +74,7 @@ struct GameplayLayout {
             v("cabinOffset", cabinOffset);
             v("cabinSprite", cabinSprite);
             v("cabinArtPosition", cabinArtPosition);
+            v("animator", animator);
             v("doorSprite", doorSprite);
             v("doorPosition", doorPosition);
             v("cogSprite", cogSprite);
@@ -85,29 +94,37 @@ struct GameplayLayout {
     struct Camera {
         engine::Vec3 position;
         float orthographicSize = 0.0f;
-        std::string framedAreaSprite;
+        // Behind the sky, where a wide screen shows past it.
+        engine::Color background;
+        const engine::Sprite* framedAreaSprite = nullptr;
         engine::Vec3 framedAreaPosition;
 
         template <class V>
         void VisitFields(V& v) {
             v("position", position);
             v("orthographicSize", orthographicSize);
+            v("background", background);
             v("framedAreaSprite", framedAreaSprite);
             v("framedAreaPosition", framedAreaPosition);
         }
     };
 
     // The building's back wall with the shaft, by its bottom centre.
-    std::string buildingSprite;
+    const engine::Sprite* buildingSprite = nullptr;
     engine::Vec3 buildingPosition;
     // The building's closed front, which fades away as the camera zooms in.
-    std::string facadeSprite;
+    const engine::Sprite* facadeSprite = nullptr;
     std::vector<Floor> floors;
-    std::string floorDoorSprite;
+    const engine::Sprite* floorDoorSprite = nullptr;
+    // Each floor's number, painted on the shaft above its door: its place from the door's,
+    // its height and colour.
+    engine::Vec3 floorNumberOffset;
+    float floorNumberSize = 0.0f;
+    engine::Color floorNumberColor;
     Elevator elevator;
     Camera camera;
     // The night sky behind everything, by its centre.
-    std::string skySprite;
+    const engine::Sprite* skySprite = nullptr;
     engine::Vec3 skyPosition;
     // Coin bursts the pool makes in advance.
     int numberOfCoinParticles = 0;
@@ -119,6 +136,9 @@ struct GameplayLayout {
         v("facadeSprite", facadeSprite);
         v("floors", floors);
         v("floorDoorSprite", floorDoorSprite);
+        v("floorNumberOffset", floorNumberOffset);
+        v("floorNumberSize", floorNumberSize);
+        v("floorNumberColor", floorNumberColor);
         v("elevator", elevator);
         v("camera", camera);
         v("skySprite", skySprite);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/DrawOrder.h"
 #include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "elevator/Elevator_Visual.h"
@@ -24,78 +25,36 @@
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/SceneContent.h"
+#include "scenes/WorldBuilder.h"
 
 namespace {
 
 using engine::GameObject;
-using engine::Vec3;
-
-// Drawing orders of the building, back to front (guests draw from 1 to about 26).
-constexpr int skyOrder = -200;
-constexpr int framedAreaOrder = -100;
-constexpr int buildingOrder = -20;
-constexpr int cabinOrder = -5;
-constexpr int cogOrder = -4;
-constexpr int doorOrder = 30;
-constexpr int statusIconOrder = 35;
-constexpr int snapSpriteOrder = 40;
-constexpr int facadeOrder = 50;
-
-// Each floor's number, painted on the shaft above its door.
-constexpr Vec3 floorNumberOffset{0.55f, 1.45f, 0.0f};
-constexpr float floorNumberSize = 0.22f;
-constexpr engine::Color brass{0.851f, 0.643f, 0.255f};
-// Behind the sky, where a wide screen shows past it.
-const engine::Color night = engine::Color::FromHex("#1E2A4A");
-
-GameObject& Node(GameObject& parent, std::string name, Vec3 localPosition) {
-    GameObject& node = parent.engine().CreateGameObject(std::move(name), &parent);
-    node.transform().SetLocalPosition(localPosition);
-    return node;
-}
-
-engine::SpriteRenderer& Picture(GameObject& parent, std::string name, const engine::Sprite* sprite,
-                                Vec3 localPosition, int order, float alpha = 1.0f) {
-    GameObject& node = Node(parent, std::move(name), localPosition);
-    engine::SpriteRenderer& renderer = node.AddComponent<engine::SpriteRenderer>(sprite);
-    renderer.SetSortingOrder(order);
-    renderer.SetColor(engine::Color::White().WithAlpha(alpha));
-    return renderer;
-}
-
-std::vector<const engine::Sprite*> Pictures(const SceneContent& content,
-                                            const std::vector<std::string>& paths) {
-    std::vector<const engine::Sprite*> sprites;
-    for (const std::string& path : paths) {
-        sprites.push_back(content.Sprite(path));
-    }
-    return sprites;
-}
 
 std::vector<Floor_Ctl*> BuildFloors(GameObject& building, const SceneContent& content) {
     const GameplayLayout& layout = content.Gameplay();
     std::vector<Floor_Ctl*> floors;
     for (const GameplayLayout::Floor& place : layout.floors) {
-        GameObject& object = Node(building, "Floor " + std::to_string(place.floorNumber),
-                                  {0.0f, place.height, 0.0f});
+        GameObject& object = WorldBuilder::Node(
+            building, "Floor " + std::to_string(place.floorNumber), {0.0f, place.height, 0.0f});
         Floor_Ctl& floor = object.AddComponent<Floor_Ctl>();
         floor.floorNumber = place.floorNumber;
-        floor.posMarker = &Node(object, "PosMarker", place.posMarker);
-        floor.entryPoint = &Node(object, "EntryPoint", place.entryPoint).transform();
-        floor.exitPoint = &Node(object, "ExitPoint", place.exitPoint).transform();
-        floor.firstPos = &Node(object, "FirstPos", place.firstPos).transform();
+        floor.posMarker = &WorldBuilder::Node(object, "PosMarker", place.posMarker);
+        floor.entryPoint = &WorldBuilder::Node(object, "EntryPoint", place.entryPoint).transform();
+        floor.exitPoint = &WorldBuilder::Node(object, "ExitPoint", place.exitPoint).transform();
+        floor.firstPos = &WorldBuilder::Node(object, "FirstPos", place.firstPos).transform();
         // The elevator waits open at the lowest floor when the match starts.
         bool open = floors.empty();
         floor.floorDoorSprite =
-            &Picture(object, "FloorDoor", content.Sprite(layout.floorDoorSprite),
-                     place.doorPosition, doorOrder, open ? 0.0f : 1.0f);
+            &WorldBuilder::Picture(object, "FloorDoor", layout.floorDoorSprite, place.doorPosition,
+                                   DrawOrder::door, open ? 0.0f : 1.0f);
         engine::TextMesh& number =
-            Node(object, "FloorNumber", place.doorPosition + floorNumberOffset)
+            WorldBuilder::Node(object, "FloorNumber", place.doorPosition + layout.floorNumberOffset)
                 .AddComponent<engine::TextMesh>();
         number.SetText(std::to_string(place.floorNumber));
-        number.SetFontSize(floorNumberSize);
-        number.SetColor(brass);
-        number.SetSortingOrder(doorOrder);
+        number.SetFontSize(layout.floorNumberSize);
+        number.SetColor(layout.floorNumberColor);
+        number.SetSortingOrder(DrawOrder::door);
         floors.push_back(&floor);
     }
     return floors;
@@ -104,9 +63,9 @@ std::vector<Floor_Ctl*> BuildFloors(GameObject& building, const SceneContent& co
 Elevator_Ctl& BuildElevator(GameObject& building, const SceneContent& content) {
     const GameplayLayout& layout = content.Gameplay();
     const GameplayLayout::Elevator& place = layout.elevator;
-    GameObject& car =
-        Node(building, "Elevator", {place.shaftX, layout.floors.front().height, 0.0f});
-    GameObject& cabin = Node(car, "Cabin", place.cabinOffset);
+    GameObject& car = WorldBuilder::Node(building, "Elevator",
+                                         {place.shaftX, layout.floors.front().height, 0.0f});
+    GameObject& cabin = WorldBuilder::Node(car, "Cabin", place.cabinOffset);
     engine::BoxCollider2D& box = cabin.AddComponent<engine::BoxCollider2D>();
     box.SetIsTrigger(true);
     box.SetSize({place.colliderSize.x, place.colliderSize.y});
@@ -114,31 +73,31 @@ Elevator_Ctl& BuildElevator(GameObject& building, const SceneContent& content) {
     cabin.AddComponent<engine::Rigidbody2D>();
     Elevator_Ctl& elevator = cabin.AddComponent<Elevator_Ctl>();
 
-    engine::SpriteRenderer& art = Picture(cabin, "Art", content.Sprite(place.cabinSprite),
-                                          place.cabinArtPosition, cabinOrder);
+    engine::SpriteRenderer& art = WorldBuilder::Picture(cabin, "Art", place.cabinSprite,
+                                                        place.cabinArtPosition, DrawOrder::cabin);
     Elevator_Visual& visual = art.gameObject().AddComponent<Elevator_Visual>();
-    visual.AnimationController = &art.gameObject().AddComponent<engine::Animator>(
-        *content.Animator(SceneContent::elevatorAnimator));
-    const engine::Sprite* cog = content.Sprite(place.cogSprite);
-    visual.LeftCog =
-        &Picture(art.gameObject(), "LeftCog", cog, place.leftCog - place.cabinArtPosition, cogOrder)
+    visual.AnimationController = &art.gameObject().AddComponent<engine::Animator>(*place.animator);
+    visual.LeftCog = &WorldBuilder::Picture(art.gameObject(), "LeftCog", place.cogSprite,
+                                            place.leftCog - place.cabinArtPosition, DrawOrder::cog)
+                          .gameObject();
+    visual.RightCog =
+        &WorldBuilder::Picture(art.gameObject(), "RightCog", place.cogSprite,
+                               place.rightCog - place.cabinArtPosition, DrawOrder::cog)
              .gameObject();
-    visual.RightCog = &Picture(art.gameObject(), "RightCog", cog,
-                               place.rightCog - place.cabinArtPosition, cogOrder)
-                           .gameObject();
     visual.CogSpeed = place.cogSpeed;
 
-    elevator.doorSpriteR = &Picture(cabin, "Door", content.Sprite(place.doorSprite),
-                                    place.doorPosition, doorOrder, 0.0f);
+    elevator.doorSpriteR = &WorldBuilder::Picture(cabin, "Door", place.doorSprite,
+                                                  place.doorPosition, DrawOrder::door, 0.0f);
     elevator.door = &elevator.doorSpriteR->gameObject();
-    elevator.snapSprite =
-        &Picture(cabin, "SnapSprite", nullptr, place.snapSpritePosition, snapSpriteOrder, 0.0f);
-    elevator.perfectSprites = Pictures(content, place.perfectSprites);
-    elevator.goodSprites = Pictures(content, place.goodSprites);
-    elevator.mehSprites = Pictures(content, place.mehSprites);
+    elevator.snapSprite = &WorldBuilder::Picture(
+        cabin, "SnapSprite", nullptr, place.snapSpritePosition, DrawOrder::stopRating, 0.0f);
+    elevator.perfectSprites = place.perfectSprites;
+    elevator.goodSprites = place.goodSprites;
+    elevator.mehSprites = place.mehSprites;
     for (size_t i = 0; i < place.statusIcons.size(); ++i) {
-        elevator.statusIcons.push_back(&Picture(cabin, "StatusIcon " + std::to_string(i + 1),
-                                                nullptr, place.statusIcons[i], statusIconOrder));
+        elevator.statusIcons.push_back(
+            &WorldBuilder::Picture(cabin, "StatusIcon " + std::to_string(i + 1), nullptr,
+                                   place.statusIcons[i], DrawOrder::cabinStatusIcon));
     }
     return elevator;
 }
@@ -146,14 +105,15 @@ Elevator_Ctl& BuildElevator(GameObject& building, const SceneContent& content) {
 void BuildCamera(GameObject& root, const SceneContent& content) {
     const GameplayLayout::Camera& place = content.Gameplay().camera;
     engine::SpriteRenderer& framed =
-        Picture(root, "FramedArea", content.Sprite(place.framedAreaSprite),
-                place.framedAreaPosition, framedAreaOrder, 0.0f);
+        WorldBuilder::Picture(root, "FramedArea", place.framedAreaSprite, place.framedAreaPosition,
+                              DrawOrder::framedArea, 0.0f);
     // The shake moves the rig; the camera zooms in it.
-    GameObject& rig = Node(root, "CameraRig", Vec3::Zero());
-    GameObject& object = Node(rig, "Camera", {place.position.x, place.position.y, -1.0f});
+    GameObject& rig = WorldBuilder::Node(root, "CameraRig");
+    GameObject& object =
+        WorldBuilder::Node(rig, "Camera", {place.position.x, place.position.y, -1.0f});
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(place.orthographicSize);
-    camera.SetBackgroundColor(night);
+    camera.SetBackgroundColor(place.background);
     CameraAnim_Ctl& animation = object.AddComponent<CameraAnim_Ctl>();
     animation.camera = &camera;
     animation.camTransform = &rig.transform();
@@ -170,29 +130,29 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     root.SetActive(false);
 
     // The match's object comes first, so its input is read before the elevator moves.
-    GameObject& matchObject = Node(root, "Match", Vec3::Zero());
+    GameObject& matchObject = WorldBuilder::Node(root, "Match");
     UI_Ctl& ui = matchObject.AddComponent<UI_Ctl>(services);
     Input_Ctl& input = matchObject.AddComponent<Input_Ctl>();
     Gameplay_Ctl& match = matchObject.AddComponent<Gameplay_Ctl>(services);
     match.hotelEvent_Ctl = &matchObject.AddComponent<HotelEvent_Ctl>();
 
-    GameObject& poolObject = Node(root, "Pool", Vec3::Zero());
+    GameObject& poolObject = WorldBuilder::Node(root, "Pool");
     PoolManager& pool = poolObject.AddComponent<PoolManager>();
     pool.poolContainer = &poolObject;
     pool.coinParticles = engine.templates().Find(GameplayTemplates::coinBurst);
     pool.siren = engine.templates().Find(GameplayTemplates::siren);
     pool.numberOfCoinParticles = layout.numberOfCoinParticles;
 
-    Picture(root, "NightSky", content.Sprite(layout.skySprite), layout.skyPosition, skyOrder);
-    GameObject& building = Node(root, "Building", layout.buildingPosition);
-    building.AddComponent<engine::SpriteRenderer>(content.Sprite(layout.buildingSprite))
-        .SetSortingOrder(buildingOrder);
+    WorldBuilder::Picture(root, "NightSky", layout.skySprite, layout.skyPosition, DrawOrder::sky);
+    GameObject& building = WorldBuilder::Node(root, "Building", layout.buildingPosition);
+    building.AddComponent<engine::SpriteRenderer>(layout.buildingSprite)
+        .SetSortingOrder(DrawOrder::building);
     match.buildingTransform = &building;
     match.floors = BuildFloors(building, content);
     match.elevator_Ctl = &BuildElevator(building, content);
 
-    ui.hotelFacade = &Picture(root, "Facade", content.Sprite(layout.facadeSprite),
-                              layout.buildingPosition, facadeOrder);
+    ui.hotelFacade = &WorldBuilder::Picture(root, "Facade", layout.facadeSprite,
+                                            layout.buildingPosition, DrawOrder::facade);
     input.elevator_Ctl = match.elevator_Ctl;
     BuildCamera(root, content);
     match.uiCanvas = &GameplayHud::Build(root, content, ui, input);

@@ -1,21 +1,29 @@
 #include "scenes/SceneContent.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/json/JsonFieldReader.h"
 #include "engine/json/JsonReader.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "scenes/Palette.h"
+#include "scenes/TemplateCatalog.h"
 
 namespace {
 
-// Reads the layout: every member is required, unknown members are refused, and a point is
-// an array [x, y].
+using Animators = std::map<std::string, std::unique_ptr<engine::AnimatorController>, std::less<>>;
+
+// Reads a layout file: every member is required, unknown members are refused, pictures and
+// animators are loaded as they are named.
 class LayoutReader : public engine::JsonFieldReader<LayoutReader> {
 public:
-    using JsonFieldReader::JsonFieldReader;
+    LayoutReader(engine::JsonReader& json, engine::Resources& resources, Animators& animators)
+        : JsonFieldReader(json), resources_(resources), animators_(animators) {}
+
     using JsonFieldReader::ReadValue;
 
     template <class T>
@@ -31,7 +39,8 @@ public:
         Json().Leave();
     }
 
-    void ReadValue(engine::Vec3& point) {
+    // A point is [x, y].
+    void ReadValue(engine::Vec2& point) {
         std::optional<size_t> size = Json().ArraySize();
         if (!size) {
             return;
@@ -45,26 +54,164 @@ public:
             Json().ReadFloat(xy[i]);
             Json().Leave();
         }
-        point = {xy[0], xy[1], 0.0f};
+        point = {xy[0], xy[1]};
     }
+
+    void ReadValue(engine::Vec3& point) {
+        engine::Vec2 xy;
+        ReadValue(xy);
+        point = {xy.x, xy.y, 0.0f};
+    }
+
+    // A colour of the palette by name, "cream", or with an opacity in whole percent,
+    // "night 60%".
+    void ReadValue(engine::Color& color) {
+        std::string text;
+        Json().ReadString(text);
+        if (Json().Failed()) {
+            return;
+        }
+        size_t space = text.find(' ');
+        std::optional<engine::Color> named = Palette::Named(text.substr(0, space));
+        if (!named) {
+            Json().Fail("'" + text.substr(0, space) + "' is not a colour of the palette (" +
+                        Palette::Names() + ")");
+            return;
+        }
+        color = *named;
+        if (space == std::string::npos) {
+            return;
+        }
+        std::optional<int> percent = Percent(std::string_view(text).substr(space + 1));
+        if (!percent) {
+            Json().Fail("a colour's opacity is a whole percentage from 0% to 100%, as in \"" +
+                        text.substr(0, space) + " 60%\"");
+            return;
+        }
+        color = color.WithAlpha(static_cast<float>(*percent) / 100.0f);
+    }
+
+    void ReadValue(const engine::Sprite*& sprite) {
+        std::string path;
+        Json().ReadString(path);
+        if (Json().Failed()) {
+            return;
+        }
+        engine::Result<const engine::Sprite*> loaded = resources_.LoadSprite(path);
+        if (!loaded) {
+            Json().Fail(loaded.Error());
+            return;
+        }
+        sprite = loaded.Value();
+    }
+
+    void ReadValue(const engine::AnimatorController*& animator) {
+        std::string path;
+        Json().ReadString(path);
+        if (Json().Failed()) {
+            return;
+        }
+        auto it = animators_.find(path);
+        if (it == animators_.end()) {
+            engine::Result<std::string> text = resources_.LoadText(path);
+            if (!text) {
+                Json().Fail(text.Error());
+                return;
+            }
+            engine::Result<engine::AnimatorController> controller =
+                engine::AnimatorController::FromJson(path, text.Value(),
+                                                     resources_.FileOf(path, ".json").Value());
+            if (!controller) {
+                Json().Fail(controller.Error());
+                return;
+            }
+            it = animators_
+                     .emplace(path, std::make_unique<engine::AnimatorController>(
+                                        std::move(controller).Value()))
+                     .first;
+        }
+        animator = it->second.get();
+    }
+
+    // {"anchor", "position", "size"}, or with "anchorMin", "anchorMax" and "pivot" in place
+    // of "anchor".
+    void ReadValue(UiBuilder::Place& place) {
+        if (!Json().BeginObject()) {
+            return;
+        }
+        if (Json().EnterMember("anchor")) {
+            ReadValue(place.anchorMin);
+            Json().Leave();
+            place.anchorMax = place.anchorMin;
+            place.pivot = place.anchorMin;
+        } else if (Json().EnterMember("anchorMin")) {
+            ReadValue(place.anchorMin);
+            Json().Leave();
+            (*this)("anchorMax", place.anchorMax);
+            (*this)("pivot", place.pivot);
+        } else {
+            Json().Fail("missing member 'anchor' (or 'anchorMin', 'anchorMax' and 'pivot')");
+        }
+        (*this)("position", place.position);
+        (*this)("size", place.size);
+        Json().EndObject();
+    }
+
+    // Every setting but the drawing order, which the template's code takes from DrawOrder.
+    void ReadValue(engine::ParticleSystem::Settings& settings) {
+        if (!Json().BeginObject()) {
+            return;
+        }
+        (*this)("sprite", settings.sprite);
+        (*this)("lifetimeMin", settings.lifetimeMin);
+        (*this)("lifetimeMax", settings.lifetimeMax);
+        (*this)("speedMin", settings.speedMin);
+        (*this)("speedMax", settings.speedMax);
+        (*this)("direction", settings.direction);
+        (*this)("spread", settings.spread);
+        (*this)("radius", settings.radius);
+        (*this)("gravity", settings.gravity);
+        (*this)("sizeMin", settings.sizeMin);
+        (*this)("sizeMax", settings.sizeMax);
+        (*this)("endSizeFactor", settings.endSizeFactor);
+        (*this)("startColor", settings.startColor);
+        (*this)("endColor", settings.endColor);
+        (*this)("rateOverTime", settings.rateOverTime);
+        (*this)("maxParticles", settings.maxParticles);
+        (*this)("unscaledTime", settings.unscaledTime);
+        Json().EndObject();
+    }
+
+private:
+    // "60%" -> 60; none unless whole digits from 0 to 100 and a percent sign.
+    static std::optional<int> Percent(std::string_view text) {
+        if (text.size() < 2 || text.size() > 4 || text.back() != '%') {
+            return std::nullopt;
+        }
+        int value = 0;
+        for (char c : text.substr(0, text.size() - 1)) {
+            if (c < '0' || c > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (value > 100) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    engine::Resources& resources_;
+    Animators& animators_;
 };
 
-// Every picture the layout names, in its order.
-std::vector<std::string> LayoutPictures(const GameplayLayout& layout) {
-    const GameplayLayout::Elevator& elevator = layout.elevator;
-    std::vector<std::string> paths = {
-        layout.buildingSprite,          layout.facadeSprite, layout.floorDoorSprite,
-        elevator.cabinSprite,           elevator.doorSprite, elevator.cogSprite,
-        layout.camera.framedAreaSprite, layout.skySprite};
-    for (const std::vector<std::string>* list :
-         {&elevator.perfectSprites, &elevator.goodSprites, &elevator.mehSprites}) {
-        paths.insert(paths.end(), list->begin(), list->end());
-    }
-    return paths;
+// What the game needs of a layout beyond its members being there; none for most.
+template <class T>
+std::optional<std::string> Check(const T&) {
+    return std::nullopt;
 }
 
-// What the game needs of the layout beyond its members being there.
-std::optional<std::string> CheckLayout(const GameplayLayout& layout) {
+std::optional<std::string> Check(const GameplayLayout& layout) {
     if (layout.floors.size() < 2) {
         return "floors: a hotel needs at least two floors";
     }
@@ -89,111 +236,112 @@ std::optional<std::string> CheckLayout(const GameplayLayout& layout) {
     return std::nullopt;
 }
 
+// The names of the catalogue's template paths in `folder` ("Rooms/" gives "Casino", ...).
+std::vector<std::string_view> CatalogNames(std::string_view folder) {
+    std::vector<std::string_view> names;
+    for (std::string_view path : TemplateCatalog::Paths()) {
+        if (path.substr(0, folder.size()) == folder) {
+            names.push_back(path.substr(folder.size()));
+        }
+    }
+    return names;
+}
+
+bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Every room of the catalogue has its picture, and every entry is a room of it.
+std::optional<std::string> Check(const TemplateLayouts::Rooms& layout) {
+    std::vector<std::string_view> listed;
+    for (const TemplateLayouts::Rooms::Room& room : layout.rooms) {
+        listed.push_back(room.name);
+    }
+    std::vector<std::string_view> catalog = CatalogNames("Rooms/");
+    for (std::string_view name : catalog) {
+        if (!Contains(listed, name)) {
+            return "rooms: no picture for the room '" + std::string(name) + "'";
+        }
+    }
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (!Contains(catalog, listed[i])) {
+            return "rooms[" + std::to_string(i) + "].name: no template 'Rooms/" +
+                   std::string(listed[i]) + "' in the catalogue";
+        }
+    }
+    return std::nullopt;
+}
+
+// Every special guest is a guest of the catalogue, and every introduction in the catalogue
+// has its special guest.
+std::optional<std::string> Check(const TemplateLayouts::Guests& layout) {
+    std::vector<std::string_view> specials;
+    for (const TemplateLayouts::Guests::Special& special : layout.specials) {
+        specials.push_back(special.charClass);
+    }
+    std::vector<std::string_view> guests = CatalogNames("Guests/");
+    for (size_t i = 0; i < specials.size(); ++i) {
+        if (!Contains(guests, specials[i])) {
+            return "specials[" + std::to_string(i) + "].charClass: no template 'Guests/" +
+                   std::string(specials[i]) + "' in the catalogue";
+        }
+    }
+    for (std::string_view name : CatalogNames("SpecialIntros/")) {
+        if (!Contains(specials, name)) {
+            return "specials: no special guest '" + std::string(name) + "' for its introduction";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+// Reads one layout file after another into the content, until the first fault.
+class SceneContent::Loader {
+public:
+    Loader(engine::Resources& resources, SceneContent& content)
+        : resources_(resources), content_(content) {}
+
+    template <class T>
+    void operator()(std::string_view path, T& layout) {
+        if (failure) {
+            return;
+        }
+        engine::Result<std::string> text = resources_.LoadText(path);
+        if (!text) {
+            failure = text.Error();
+            return;
+        }
+        std::string file = resources_.FileOf(path, ".json").Value();
+        engine::JsonReader json(text.Value(), file, true);
+        LayoutReader reader(json, resources_, content_.animators_);
+        reader.ReadValue(layout);
+        if (json.Failed()) {
+            failure = json.Error()->ToString();
+        } else if (std::optional<std::string> fault = Check(layout)) {
+            failure = file + ": " + *fault;
+        }
+    }
+
+    std::optional<std::string> failure;
+
+private:
+    engine::Resources& resources_;
+    SceneContent& content_;
+};
 
 SceneContent::SceneContent(SceneContent&&) noexcept = default;
 SceneContent& SceneContent::operator=(SceneContent&&) noexcept = default;
 SceneContent::~SceneContent() = default;
 
-const std::vector<std::string_view>& SceneContent::TemplatePictures() {
-    static const std::vector<std::string_view> paths = {"art/effects/bubble",
-                                                        "art/hud/top_bar",
-                                                        "art/hud/bottom_bar",
-                                                        "art/hud/score_panel",
-                                                        "art/hud/pause_button",
-                                                        "art/hud/booster_stop_spawn",
-                                                        "art/hud/booster_super_snap",
-                                                        "art/hud/booster_clean_floor",
-                                                        "art/hud/booster_cooldown",
-                                                        "art/hud/stock_badge",
-                                                        "art/hud/hold_button",
-                                                        "art/hud/hold_arrow_up",
-                                                        "art/hud/hold_arrow_down",
-                                                        "art/hud/electricity",
-                                                        "art/hud/game_over_grey",
-                                                        "art/hud/game_over_banner",
-                                                        "art/effects/coin",
-                                                        "art/effects/confetti",
-                                                        "art/effects/dust",
-                                                        "art/effects/siren_light",
-                                                        "art/effects/siren_glow",
-                                                        "art/guests/scientist_body",
-                                                        "art/guests/scientist_leg",
-                                                        "art/guests/hauler_body",
-                                                        "art/guests/hauler_leg",
-                                                        "art/guests/newlyweds_body",
-                                                        "art/guests/newlyweds_leg",
-                                                        "art/guests/repair_man_body",
-                                                        "art/guests/repair_man_leg",
-                                                        "art/rooms/aquarium",
-                                                        "art/rooms/arcade",
-                                                        "art/rooms/bakery",
-                                                        "art/rooms/casino",
-                                                        "art/rooms/disco",
-                                                        "art/rooms/dojo",
-                                                        "art/rooms/graveyard",
-                                                        "art/rooms/greenhouse",
-                                                        "art/rooms/ice_rink",
-                                                        "art/rooms/library",
-                                                        "art/rooms/pirate_cove",
-                                                        "art/rooms/space_station",
-                                                        "art/rooms/theater",
-                                                        "art/rooms/tinkerden"};
-    return paths;
-}
-
 engine::Result<SceneContent> SceneContent::Load(engine::Resources& resources) {
-    using Failure = engine::Result<SceneContent>;
     SceneContent content;
-
-    engine::Result<std::string> text = resources.LoadText(gameplayLayoutPath);
-    if (!text) {
-        return Failure::Failure(text.Error());
-    }
-    std::string file = resources.FileOf(gameplayLayoutPath, ".json").Value();
-    engine::JsonReader json(text.Value(), file, true);
-    LayoutReader reader(json);
-    reader.ReadValue(content.gameplay_);
-    if (json.Failed()) {
-        return Failure::Failure(json.Error()->ToString());
-    }
-    if (std::optional<std::string> fault = CheckLayout(content.gameplay_)) {
-        return Failure::Failure(file + ": " + *fault);
-    }
-
-    std::vector<std::string> pictures = LayoutPictures(content.gameplay_);
-    pictures.insert(pictures.end(), TemplatePictures().begin(), TemplatePictures().end());
-    for (const std::string& path : pictures) {
-        engine::Result<const engine::Sprite*> sprite = resources.LoadSprite(path);
-        if (!sprite) {
-            return Failure::Failure(sprite.Error());
-        }
-        content.sprites_.emplace(path, sprite.Value());
-    }
-
-    for (std::string_view path : {guestAnimator, sirenAnimator, elevatorAnimator}) {
-        engine::Result<std::string> definition = resources.LoadText(path);
-        if (!definition) {
-            return Failure::Failure(definition.Error());
-        }
-        engine::Result<engine::AnimatorController> controller =
-            engine::AnimatorController::FromJson(std::string(path), definition.Value(),
-                                                 resources.FileOf(path, ".json").Value());
-        if (!controller) {
-            return Failure::Failure(controller.Error());
-        }
-        content.animators_.emplace(std::string(path), std::make_unique<engine::AnimatorController>(
-                                                          std::move(controller).Value()));
+    Loader loader(resources, content);
+    loader(gameplayLayoutPath, content.gameplay_);
+    content.screens_.VisitFiles(loader);
+    content.templates_.VisitFiles(loader);
+    if (loader.failure) {
+        return engine::Result<SceneContent>::Failure(*loader.failure);
     }
     return content;
-}
-
-const engine::Sprite* SceneContent::Sprite(std::string_view path) const {
-    auto it = sprites_.find(path);
-    return it == sprites_.end() ? nullptr : it->second;
-}
-
-const engine::AnimatorController* SceneContent::Animator(std::string_view path) const {
-    auto it = animators_.find(path);
-    return it == animators_.end() ? nullptr : it->second.get();
 }

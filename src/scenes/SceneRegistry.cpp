@@ -18,15 +18,16 @@ const std::vector<std::string_view>& SceneRegistry::Names() {
 }
 
 std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& templates,
-                                                            engine::Resources& resources,
+                                                            engine::Resources& /*resources*/,
                                                             const SceneContent& content) {
     GameplayTemplates::Register(templates, content);
-    return EventTemplates::Register(templates, resources, content);
+    EventTemplates::Register(templates, content);
+    return std::nullopt;
 }
 
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
                                 const SceneContent& content, bool menuStandIn) {
-    TutorialScreens::Register(engine.templates(), services);
+    TutorialScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

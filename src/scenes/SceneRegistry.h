@@ -8,12 +8,8 @@
 #include "common/GameServices.h"
 
 namespace engine {
-class Resources;
-class Templates;
-}  // namespace engine
-
-namespace engine {
 class Engine;
+class Resources;
 class Templates;
 }  // namespace engine
 
@@ -35,8 +31,10 @@ class SceneRegistry {
 public:
     // The scene names, in build-index order.
     static const std::vector<std::string_view>& Names();
-    // Registers every object template the records name, with the match's real builders;
-    // an event or booster picture that cannot be loaded is the error returned.
+    // Registers every object template the records name, with the match's real builders.
+    // Everything they draw was loaded with the content, so nothing can fail here any more:
+    // `resources` and the fault returned stay only until the app's start-up stops passing
+    // and checking them.
     static std::optional<std::string> RegisterTemplates(engine::Templates& templates,
                                                         engine::Resources& resources,
                                                         const SceneContent& content);

@@ -43,6 +43,11 @@ engine::Image& UiBuilder::Panel(engine::GameObject& parent, std::string name, co
     return image;
 }
 
+engine::Image& UiBuilder::Panel(engine::GameObject& parent, std::string name,
+                                const PanelLayout& layout) {
+    return Panel(parent, std::move(name), layout.place, layout.color);
+}
+
 engine::Image& UiBuilder::Picture(engine::GameObject& parent, std::string name, const Place& place,
                                   const engine::Sprite* sprite) {
     engine::Image& image = Panel(parent, std::move(name), place, engine::Color::White());
@@ -50,25 +55,40 @@ engine::Image& UiBuilder::Picture(engine::GameObject& parent, std::string name, 
     return image;
 }
 
+engine::Image& UiBuilder::Picture(engine::GameObject& parent, std::string name,
+                                  const PictureLayout& layout) {
+    return Picture(parent, std::move(name), layout.place, layout.sprite);
+}
+
 engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, const Place& place,
-                               std::string text, float fontSize, engine::Color color) {
+                               std::string text, const TextStyle& style) {
     auto& label =
         Element(parent, std::move(name), place).AddComponent<engine::Text>(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
+    label.SetFontSize(style.fontSize);
+    label.SetColor(style.color);
     // Labels never take presses from the buttons they sit on.
     label.SetRaycastTarget(false);
     return label;
 }
 
+engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, std::string text,
+                               const LabelLayout& layout) {
+    return Label(parent, std::move(name), layout.place, std::move(text), layout.style);
+}
+
 engine::Button& UiBuilder::ButtonPanel(engine::GameObject& parent, std::string name,
-                                       const Place& place, engine::Color color) {
-    engine::Image& image = Panel(parent, std::move(name), place, color);
+                                       const PanelLayout& layout) {
+    engine::Image& image = Panel(parent, std::move(name), layout);
     return image.gameObject().AddComponent<engine::Button>();
 }
 
 engine::Button& UiBuilder::ButtonPicture(engine::GameObject& parent, std::string name,
-                                         const Place& place, const engine::Sprite* sprite) {
-    engine::Image& image = Picture(parent, std::move(name), place, sprite);
+                                         const PictureLayout& layout) {
+    engine::Image& image = Picture(parent, std::move(name), layout);
     return image.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Image& UiBuilder::Backdrop(engine::GameObject& parent, std::string name,
+                                   engine::Color color) {
+    return Panel(parent, std::move(name), Fill(), color);
 }

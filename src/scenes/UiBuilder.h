@@ -13,17 +13,68 @@ class Sprite;
 class Text;
 }  // namespace engine
 
-// Small helpers for laying out screen-space interface in code, in design units (the
-// canvas's 1080 x 1920): elements placed by anchors, pivot, position and size, solid
-// panels, pictures, texts and buttons.
+// The screen half of the scene kit (WorldBuilder is the world's): lays out screen-space
+// interface in design units (the canvas's 1080 x 1920) as a screen's layout file describes
+// it. Elements are placed by anchors, pivot, position and size; the layouts of a panel, a
+// picture and a label are records a layout file holds (docs/scenes.md shows how a screen is
+// put together from them).
 class UiBuilder {
 public:
+    // In a layout file, either {"anchor", "position", "size"} (see At) or the whole
+    // {"anchorMin", "anchorMax", "pivot", "position", "size"}.
     struct Place {
         engine::Vec2 anchorMin{0.5f, 0.5f};
         engine::Vec2 anchorMax{0.5f, 0.5f};
         engine::Vec2 pivot{0.5f, 0.5f};
         engine::Vec2 position;
         engine::Vec2 size{100.0f, 100.0f};
+    };
+
+    // A solid rectangle.
+    struct PanelLayout {
+        Place place;
+        engine::Color color;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("place", place);
+            v("color", color);
+        }
+    };
+
+    // A picture stretched over its rectangle, in its own colours.
+    struct PictureLayout {
+        Place place;
+        const engine::Sprite* sprite = nullptr;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("place", place);
+            v("sprite", sprite);
+        }
+    };
+
+    // How a text is written; a label that fills what it sits on needs no place of its own.
+    struct TextStyle {
+        float fontSize = 0.0f;
+        engine::Color color;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("fontSize", fontSize);
+            v("color", color);
+        }
+    };
+
+    struct LabelLayout {
+        Place place;
+        TextStyle style;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("place", place);
+            v("style", style);
+        }
     };
 
     // A place that stretches over the whole parent.
@@ -37,15 +88,25 @@ public:
     // An element showing a solid rectangle of `color`.
     static engine::Image& Panel(engine::GameObject& parent, std::string name, const Place& place,
                                 engine::Color color);
+    static engine::Image& Panel(engine::GameObject& parent, std::string name,
+                                const PanelLayout& layout);
     // An element showing `sprite` stretched over its rectangle, in its own colours.
     static engine::Image& Picture(engine::GameObject& parent, std::string name, const Place& place,
                                   const engine::Sprite* sprite);
+    static engine::Image& Picture(engine::GameObject& parent, std::string name,
+                                  const PictureLayout& layout);
     static engine::Text& Label(engine::GameObject& parent, std::string name, const Place& place,
-                               std::string text, float fontSize, engine::Color color);
+                               std::string text, const TextStyle& style);
+    static engine::Text& Label(engine::GameObject& parent, std::string name, std::string text,
+                               const LabelLayout& layout);
     // A solid panel that is a button.
     static engine::Button& ButtonPanel(engine::GameObject& parent, std::string name,
-                                       const Place& place, engine::Color color);
+                                       const PanelLayout& layout);
     // A picture that is a button.
     static engine::Button& ButtonPicture(engine::GameObject& parent, std::string name,
-                                         const Place& place, const engine::Sprite* sprite);
+                                         const PictureLayout& layout);
+    // A solid panel over the whole parent that takes every press meant for what lies
+    // behind it: the shade behind a dialog.
+    static engine::Image& Backdrop(engine::GameObject& parent, std::string name,
+                                   engine::Color color);
 };

@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
 #include "events/HotelEventButton.h"
 #include "events/HotelEvent_Ctl.h"
 #include "guests/Floor_Ctl.h"
@@ -19,30 +18,6 @@
 #include "progress/PlayerDataManager.h"
 #include "records/HotelEventSO.h"
 #include "run/GameManager.h"
-#include "scenes/EventSceneParts.h"
-#include "scenes/EventTemplates.h"
-#include "scenes/SceneContent.h"
-
-namespace {
-
-// Loaded once for the whole test run: nothing in them depends on the engine.
-engine::Resources& SharedResources() {
-    static engine::Resources resources(BELLHOP_ASSETS_DIR);
-    return resources;
-}
-
-const SceneContent& SharedContent() {
-    static const SceneContent content = [] {
-        engine::Result<SceneContent> loaded = SceneContent::Load(SharedResources());
-        if (!loaded) {
-            throw std::runtime_error(loaded.Error());
-        }
-        return std::move(loaded).Value();
-    }();
-    return content;
-}
-
-}  // namespace
 
 void EventMatchFixture::GiveBoosters(int stopSpawn, int cleanFloor) {
     PlayerDataManager::Open(settings(), engine.log());
@@ -52,15 +27,6 @@ void EventMatchFixture::GiveBoosters(int stopSpawn, int cleanFloor) {
 }
 
 void EventMatchFixture::LoadEventMatch(MatchKind kind) {
-    ASSERT_NO_FATAL_FAILURE(LoadContent());
-    std::optional<std::string> failure =
-        EventTemplates::Register(engine.templates(), SharedResources(), SharedContent());
-    ASSERT_FALSE(failure) << *failure;
-    sceneLoaded_ = engine.scenes().OnSceneLoaded().Subscribe([this](const std::string& scene) {
-        if (scene == "Gameplay") {
-            EventSceneParts::Build(*Gameplay_Ctl::Instance(), records());
-        }
-    });
     LoadMatch(kind);
 }
 

@@ -2,18 +2,15 @@
 
 #include <string_view>
 
-#include "engine/core/Subscription.h"
 #include "match/MatchFixture.h"
 #include "records/HotelEventSO.h"
 
 class Boosters_Ctl;
 class HotelEvent_Ctl;
 
-// A real headless match (see MatchFixture) with the hotel events, the boosters and the
-// special guests' animations in place: their templates registered and their scene parts
-// built when the "Gameplay" scene loads, as the game's own start-up will do once it calls
-// EventTemplates::Register and EventSceneParts::Build (a second registration or build
-// changes nothing).
+// A real headless match (see MatchFixture), with helpers for the hotel events, the boosters
+// and the special guests' animations, which the game's own start-up puts in place
+// (EventTemplates and EventSceneParts).
 class EventMatchFixture : public MatchFixture {
 protected:
     // Saves these booster stocks in the player record; call before LoadEventMatch.
@@ -40,7 +37,4 @@ protected:
     // Drives the elevator to the floor as a player does (holding up or down, letting go
     // near it) and waits until its doors are open there.
     void RideTo(int floorNumber);
-
-private:
-    engine::Subscription sceneLoaded_;
 };

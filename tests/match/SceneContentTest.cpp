@@ -2,17 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/TempFolder.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneContent.h"
 
 namespace {
 
-TEST(SceneContentTest, TheGamesContentLoadsWithEveryPicture) {
+TEST(SceneContentTest, TheGamesContentLoads) {
     engine::Resources resources(BELLHOP_ASSETS_DIR);
     engine::Result<SceneContent> content = SceneContent::Load(resources);
     ASSERT_TRUE(content) << content.Error();
@@ -21,17 +23,60 @@ TEST(SceneContentTest, TheGamesContentLoadsWithEveryPicture) {
     for (size_t i = 1; i < layout.floors.size(); ++i) {
         EXPECT_NEAR(layout.floors[i].height - layout.floors[i - 1].height, 1.6f, 1e-5f);
     }
-    for (std::string_view path : SceneContent::TemplatePictures()) {
-        EXPECT_NE(content.Value().Sprite(path), nullptr) << path;
+    ASSERT_NE(layout.elevator.cabinSprite, nullptr);
+    EXPECT_EQ(layout.elevator.cabinSprite->Path(), "art/elevator/cabin");
+    ASSERT_NE(layout.elevator.animator, nullptr);
+    // Layouts that name the same animator share one definition.
+    const TemplateLayouts& templates = content.Value().Templates();
+    EXPECT_EQ(templates.guests.figure.pairLegSpread, 0.42f);
+    EXPECT_EQ(templates.events.thief.thief.animator->name(), "animators/Thief");
+    EXPECT_EQ(templates.effects.coinBurst.particles.sprite,
+              templates.events.coinSucker.suckedCoins.sprite);
+}
+
+// A place is either anchored at one point, which is also its pivot, or spelled out whole.
+TEST(SceneContentTest, PlacesAndColoursReadAsTheScreensUseThem) {
+    engine::Resources resources(BELLHOP_ASSETS_DIR);
+    engine::Result<SceneContent> content = SceneContent::Load(resources);
+    ASSERT_TRUE(content) << content.Error();
+    const ScreenLayouts& screens = content.Value().Screens();
+
+    const UiBuilder::Place& card = screens.tutorialDialog.card.place;
+    EXPECT_EQ(card.anchorMin, (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(card.anchorMax, (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(card.pivot, (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(card.position, (engine::Vec2{0.0f, -120.0f}));
+    EXPECT_EQ(card.size, (engine::Vec2{940.0f, 560.0f}));
+    const UiBuilder::Place& topBar = screens.gameplayHud.topBar.place;
+    EXPECT_EQ(topBar.anchorMin, (engine::Vec2{0.0f, 1.0f}));
+    EXPECT_EQ(topBar.anchorMax, (engine::Vec2{1.0f, 1.0f}));
+    EXPECT_EQ(topBar.pivot, (engine::Vec2{0.5f, 1.0f}));
+
+    EXPECT_EQ(screens.tutorialDialog.card.color, engine::Color::FromHex("#F6E7C8"));
+    EXPECT_EQ(screens.tutorialDialog.shade, (engine::Color{0.0f, 0.0f, 0.0f, 0.45f}));
+    EXPECT_EQ(screens.gameplayHud.devPanel.color, Palette::night.WithAlpha(0.85f));
+}
+
+// The palette's constants are the very colours their hex codes give, so that naming a colour
+// in a layout file paints the same pixels as writing its code.
+TEST(SceneContentTest, ThePaletteMatchesItsHexCodes) {
+    const std::pair<const char*, const char*> codes[] = {
+        {"cream", "#F6E7C8"}, {"wood", "#8A5A3B"}, {"brass", "#D9A441"}, {"carpetRed", "#B8383B"},
+        {"night", "#1E2A4A"}, {"ink", "#2B1D14"},  {"white", "#FFFFFF"}, {"black", "#000000"}};
+    for (const auto& [name, hex] : codes) {
+        std::optional<engine::Color> color = Palette::Named(name);
+        ASSERT_TRUE(color) << name;
+        EXPECT_EQ(*color, engine::Color::FromHex(hex)) << name;
+        EXPECT_NE(Palette::Names().find(name), std::string::npos) << name;
     }
-    EXPECT_NE(content.Value().Sprite(layout.elevator.cabinSprite), nullptr);
-    EXPECT_EQ(content.Value().Sprite("art/none"), nullptr);
-    EXPECT_NE(content.Value().Animator(SceneContent::sirenAnimator), nullptr);
+    EXPECT_FALSE(Palette::Named("Cream"));
 }
 
 struct BrokenLayoutCase {
     const char* name;
-    // Replaces the first `from` in the layout file by `to`.
+    // The layout file, under assets/.
+    const char* file;
+    // Replaces the first `from` in it by `to`.
     const char* from;
     const char* to;
     // Words the error line must hold.
@@ -40,13 +85,16 @@ struct BrokenLayoutCase {
 
 class BrokenLayoutTest : public ::testing::TestWithParam<BrokenLayoutCase> {};
 
-// A broken layout is refused with one line naming the file and what is wrong in it.
+constexpr const char* gameplay = "layouts/Gameplay.json";
+
+// A broken layout file is refused with one line naming the file, the member and what is
+// wrong with it.
 TEST_P(BrokenLayoutTest, IsRefusedWithALineNamingTheFault) {
     const BrokenLayoutCase& c = GetParam();
     engine::test::TempFolder folder;
     std::filesystem::copy(BELLHOP_ASSETS_DIR, folder.Path(),
                           std::filesystem::copy_options::recursive);
-    std::filesystem::path file = folder.Path() / "layouts" / "Gameplay.json";
+    std::filesystem::path file = folder.Path() / c.file;
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
     std::string json = text.str();
@@ -58,6 +106,7 @@ TEST_P(BrokenLayoutTest, IsRefusedWithALineNamingTheFault) {
     engine::Resources resources(folder.Path().string());
     engine::Result<SceneContent> content = SceneContent::Load(resources);
     ASSERT_FALSE(content);
+    EXPECT_NE(content.Error().find(c.file), std::string::npos) << content.Error();
     EXPECT_NE(content.Error().find(c.mentions), std::string::npos) << content.Error();
     EXPECT_EQ(content.Error().find('\n'), std::string::npos) << content.Error();
 }
@@ -65,18 +114,50 @@ TEST_P(BrokenLayoutTest, IsRefusedWithALineNamingTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenLayoutTest,
     ::testing::Values(
-        BrokenLayoutCase{"MissingMember", "\"floorDoorSprite\": \"art/building/landing_door\",", "",
+        BrokenLayoutCase{"MissingMember", gameplay,
+                         "\"floorDoorSprite\": \"art/building/landing_door\",", "",
                          "floorDoorSprite"},
-        BrokenLayoutCase{"WrongType", "\"height\": 2.0", "\"height\": \"high\"",
+        BrokenLayoutCase{"WrongType", gameplay, "\"height\": 2.0", "\"height\": \"high\"",
                          "floors[1].height"},
-        BrokenLayoutCase{"PointOfThree", "\"cabinOffset\": [0, 0.68]",
+        BrokenLayoutCase{"PointOfThree", gameplay, "\"cabinOffset\": [0, 0.68]",
                          "\"cabinOffset\": [0, 0.68, 1]", "elevator.cabinOffset"},
-        BrokenLayoutCase{"Typo", "\"shaftX\"", "\"shaftx\"", "shaft"},
-        BrokenLayoutCase{"FloorsOutOfOrder", "\"height\": 3.6", "\"height\": 1.0",
+        BrokenLayoutCase{"Typo", gameplay, "\"shaftX\"", "\"shaftx\"", "shaft"},
+        BrokenLayoutCase{"FloorsOutOfOrder", gameplay, "\"height\": 3.6", "\"height\": 1.0",
                          "floors[2].height"},
-        BrokenLayoutCase{"MissingPicture", "art/elevator/cog", "art/elevator/no_such_cog",
+        BrokenLayoutCase{"MissingPicture", gameplay, "art/elevator/cog", "art/elevator/no_such_cog",
                          "no_such_cog"},
-        BrokenLayoutCase{"Malformed", "\"elevator\": {", "\"elevator\": {{", "Gameplay.json"}),
+        BrokenLayoutCase{"Malformed", gameplay, "\"elevator\": {", "\"elevator\": {{",
+                         "Gameplay.json"},
+        BrokenLayoutCase{"MissingAnimator", "templates/Events.json", "animators/Thief",
+                         "animators/NoThief", "thief.thief.animator"},
+        BrokenLayoutCase{"UnknownColour", "templates/Guests.json", "\"numberColor\": \"ink\"",
+                         "\"numberColor\": \"inc\"", "numberColor: 'inc' is not a colour"},
+        BrokenLayoutCase{"OpacityOverAHundred", "layouts/GameplayHud.json", "night 85%",
+                         "night 185%", "devPanel.color"},
+        BrokenLayoutCase{"OpacityNotWhole", "layouts/TutorialDialog.json", "black 45%",
+                         "black 0.45", "shade"},
+        BrokenLayoutCase{"PlaceWithoutAnchor", "layouts/TutorialDialog.json",
+                         "\"anchor\": [0.5, 0.5], ", "", "card.place: missing member 'anchor'"},
+        BrokenLayoutCase{"PlaceWithAnchorAndPivot", "layouts/TutorialDialog.json",
+                         "\"anchor\": [0.5, 0.5], ", "\"anchor\": [0.5, 0.5], \"pivot\": [0, 0], ",
+                         "card.place"},
+        BrokenLayoutCase{"ParticleSettingMissing", "templates/Boosters.json", "\"radius\": 0.2,",
+                         "", "cleanFloor.dust: missing member 'radius'"},
+        BrokenLayoutCase{"RoomWithoutPicture", "templates/Rooms.json",
+                         "{\"name\": \"Casino\", \"picture\": \"art/rooms/casino\"},", "",
+                         "no picture for the room 'Casino'"},
+        BrokenLayoutCase{
+            "RoomNotInTheCatalogue", "templates/Rooms.json", "{\"name\": \"Dojo\"",
+            "{\"name\": \"Lobby\", \"picture\": \"art/rooms/dojo\"},\n{\"name\": \"Dojo\"",
+            "rooms[1].name: no template 'Rooms/Lobby'"},
+        BrokenLayoutCase{"SpecialGuestNotInTheCatalogue", "templates/Guests.json",
+                         "\"charClass\": \"Hauler\"", "\"charClass\": \"Haulr\"",
+                         "specials[1].charClass"},
+        BrokenLayoutCase{
+            "IntroductionWithoutItsGuest", "templates/Guests.json",
+            ",\n        {\"charClass\": \"RepairMan\", \"body\": \"art/guests/repair_man_body\",\n"
+            "         \"leg\": \"art/guests/repair_man_leg\", \"pair\": false}",
+            "", "no special guest 'RepairMan' for its introduction"}),
     [](const ::testing::TestParamInfo<BrokenLayoutCase>& info) { return info.param.name; });
 
 }  // namespace

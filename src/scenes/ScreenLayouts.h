@@ -1,0 +1,17 @@
+#pragma once
+
+#include "scenes/GameplayHudLayout.h"
+#include "scenes/TutorialDialogLayout.h"
+
+// The layout of every screen, one file under assets/layouts/ each. A new screen adds its
+// layout record here with the file's resource path (docs/scenes.md).
+struct ScreenLayouts {
+    GameplayHudLayout gameplayHud;
+    TutorialDialogLayout tutorialDialog;
+
+    template <class V>
+    void VisitFiles(V& v) {
+        v("layouts/GameplayHud", gameplayHud);
+        v("layouts/TutorialDialog", tutorialDialog);
+    }
+};
