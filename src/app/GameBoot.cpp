@@ -61,6 +61,7 @@ bool GameBoot::Load(std::ostream& err) {
         return false;
     }
     records_.emplace(std::move(loaded).Value());
+    sounds_ = GameSounds::Load(*resources_, engine.log());
 
     std::string error;
     std::unique_ptr<engine::SqliteSettingsBackend> backend =
@@ -72,8 +73,8 @@ bool GameBoot::Load(std::ostream& err) {
     settings_ = std::make_unique<engine::SettingsStore>(std::move(backend), engine.log());
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
 
-    SceneRegistry::RegisterAll(engine, GameServices{*records_, *settings_, *advertising_},
-                               *content_);
+    SceneRegistry::RegisterAll(
+        engine, GameServices{*records_, *settings_, *advertising_, sounds_.get()}, *content_);
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";
         return false;

@@ -21,6 +21,7 @@
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -121,6 +122,7 @@ int WindowRunner::Run(std::ostream& err) {
     }
     DrawListRenderer& renderer = *made.Value();
     SdlInput input(engine);
+    std::unique_ptr<SdlAudioOutput> sound = SdlAudioOutput::Open(engine, BELLHOP_SOUNDS_DIR);
     std::unique_ptr<Screenshot> camera;
     Letterbox box = Letterbox::Fit(1, 1);
     auto relayout = [&] {

@@ -9,11 +9,11 @@ namespace engine {
 class Engine;
 }
 
-// Runs the game in the desktop window: boots it (GameBoot), opens the 540 x 960 window,
-// and each frame feeds the window's device events to the engine, steps it with the real
-// frame time (FramePacer), draws its draw list letterboxed into the window and presents.
-// Runs until the window is closed, or for --frames / --seconds of game time; F11 toggles
-// fullscreen. --screenshot draws the last frame through the software renderer into a PNG.
+// Runs the game in the desktop window: boots it (GameBoot), opens the 540 x 960 window and
+// the sound device (SdlAudioOutput), and each frame feeds the window's device events to the engine,
+// steps it with the real frame time (FramePacer), draws its draw list letterboxed into the window
+// and presents. Runs until the window is closed, or for --frames / --seconds of game time; F11
+// toggles fullscreen. --screenshot draws the last frame through the software renderer into a PNG.
 //
 // The main menu has no screen of its own yet: when it draws nothing, the window starts a
 // match, as the menu's play button would, so a player who starts the game gets one at once

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/InGameAudioManager.h"
 #include "elevator/Elevator_Ctl.h"
 #include "elevator/Elevator_Visual.h"
 #include "engine/anim/Animator.h"
@@ -175,6 +176,7 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     Input_Ctl& input = matchObject.AddComponent<Input_Ctl>();
     Gameplay_Ctl& match = matchObject.AddComponent<Gameplay_Ctl>(services);
     match.hotelEvent_Ctl = &matchObject.AddComponent<HotelEvent_Ctl>();
+    match.inGameAudioManager = &matchObject.AddComponent<InGameAudioManager>(services.sounds);
 
     GameObject& poolObject = Node(root, "Pool", Vec3::Zero());
     PoolManager& pool = poolObject.AddComponent<PoolManager>();

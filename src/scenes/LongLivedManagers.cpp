@@ -14,5 +14,6 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     if (GameManager::Instance() == &gameManager) {
         gameManager.mission_Ctl = &missions;
     }
-    engine.CreateGameObject("GeneralAudioController").AddComponent<GeneralAudioController>();
+    engine.CreateGameObject("GeneralAudioController")
+        .AddComponent<GeneralAudioController>(services);
 }
