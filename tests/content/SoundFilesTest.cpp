@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +26,20 @@ struct Ranges {
 
 constexpr Ranges musicRanges{-12.0f, -1.0f, -23.0f, -17.0f};
 constexpr Ranges effectRanges{-12.0f, -2.0f, -26.0f, -3.0f};
-constexpr Ranges ambienceRanges{-20.0f, -10.0f, -34.0f, -22.0f};
+// Sounds heard for long stretches under everything else (the hotel's ambience, the
+// elevator's run-up and hum) stay well below the music.
+constexpr Ranges bedRanges{-24.0f, -10.0f, -34.0f, -18.0f};
+
+bool IsBed(const std::string& path) {
+    for (const char* name : {"HotelAmbience", "ElevatorUpStart", "ElevatorUpLoop",
+                             "ElevatorDownStart", "ElevatorDownLoop"}) {
+        if (path.size() > std::strlen(name) &&
+            path.compare(path.size() - std::strlen(name), std::string::npos, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 float Db(float gain) {
     return gain > 0.0f ? 20.0f * std::log10(gain) : -200.0f;
@@ -97,13 +111,12 @@ TEST_P(SoundFilesTest, LastsItsLengthPeaksAndSoundsWithinItsRangeAndNeverClips) 
         << "the engine counts on the clip's length";
 
     Measured m = Measure(ogg);
-    Ranges ranges = clip.music                                        ? musicRanges
-                    : clip.path.find("Ambience") != std::string::npos ? ambienceRanges
-                                                                      : effectRanges;
+    bool bed = IsBed(clip.path);
+    Ranges ranges = clip.music ? musicRanges : bed ? bedRanges : effectRanges;
     EXPECT_LT(m.peak, 0.999f) << "clips";
     EXPECT_GE(Db(m.peak), ranges.peakMinDb);
     EXPECT_LE(Db(m.peak), ranges.peakMaxDb);
-    float loudness = loops ? m.rms : m.loudest50ms;
+    float loudness = loops || bed ? m.rms : m.loudest50ms;
     EXPECT_GE(Db(loudness), ranges.loudMinDb);
     EXPECT_LE(Db(loudness), ranges.loudMaxDb);
 

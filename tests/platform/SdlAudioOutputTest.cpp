@@ -134,7 +134,7 @@ TEST_P(SdlAudioOutputLevels, APlayedEffectReachesTheMixAtItsVolumeTimesItsChanne
     engine::AudioSource& source = Source("Audio/Sfx/Coins");
     source.SetVolume(c.volume);
     mixer->SetFloat("SndFx", c.groupDb);
-    float expected = FilePeak("Audio/Sfx/Coins") * c.share;
+    float expected = FilePeak("Audio/Sfx/Coins") * c.share * VoiceMixer::masterGain;
     EXPECT_NEAR(PlayedPeak(source), expected, 0.01f);
     EXPECT_TRUE(lines.empty()) << lines.front();
 }

@@ -114,11 +114,11 @@ void SdlAudioOutput::OnVoiceStarted(const Voice& voice) {
     if (voice.clip == nullptr) {
         return;
     }
-    std::optional<int> slot = MainSlot(*voice.source);
-    if (!slot) {
-        slot = FreeSlot();
+    // A start over a playing voice takes another slot, so the old one can fade out.
+    if (std::optional<int> playing = MainSlot(*voice.source)) {
+        SendStop(*playing);
     }
-    if (slot) {
+    if (std::optional<int> slot = FreeSlot()) {
         Start(*slot, voice, true);
     }
 }
@@ -188,17 +188,24 @@ std::optional<int> SdlAudioOutput::MainSlot(const engine::AudioSource& source) c
 }
 
 std::optional<int> SdlAudioOutput::FreeSlot() {
+    // The free slot used longest ago: a voice stopped just now may still be fading out.
+    std::optional<int> free;
     std::optional<int> oldestOneShot;
     for (int i = 0; i < VoiceMixer::maxVoices; ++i) {
         const Slot& slot = slots_[static_cast<size_t>(i)];
+        auto older = [&](std::optional<int> than) {
+            return !than || slot.startOrder < slots_[static_cast<size_t>(*than)].startOrder;
+        };
         if (!Active(i)) {
-            return i;
-        }
-        if (!slot.main &&
-            (!oldestOneShot ||
-             slot.startOrder < slots_[static_cast<size_t>(*oldestOneShot)].startOrder)) {
+            if (older(free)) {
+                free = i;
+            }
+        } else if (!slot.main && older(oldestOneShot)) {
             oldestOneShot = i;
         }
+    }
+    if (free) {
+        return free;
     }
     // Every voice busy: the one-shot that has sounded longest gives way.
     ++dropped_;
@@ -210,9 +217,6 @@ std::optional<int> SdlAudioOutput::FreeSlot() {
 
 void SdlAudioOutput::Start(int index, const Voice& voice, bool main) {
     Slot& slot = slots_[static_cast<size_t>(index)];
-    if (slot.used && !slot.waiting && Active(index)) {
-        SendStop(index);
-    }
     slot.used = false;
     ClipState& clip = StateOf(*voice.clip);
     if (!clip.file || !loader_) {

@@ -29,6 +29,7 @@ void VoiceMixer::Apply(const VoiceCommand& command) {
             voice.loop = command.loop;
             voice.paused = command.paused;
             voice.active = command.frames > 0;
+            voice.fadeIn = fadeInFrames;
             break;
         case VoiceCommand::Kind::Change:
             voice.gain = command.gain;
@@ -72,8 +73,14 @@ void VoiceMixer::Mix(int16_t* out, int frames) {
             MixVoice(voice, slot, sum_.data(), count);
         }
         for (int i = 0; i < count * 2; ++i) {
-            float sample = std::clamp(sum_[static_cast<size_t>(i)], -32768.0f, 32767.0f);
-            out[static_cast<size_t>(done * 2 + i)] = static_cast<int16_t>(std::lrint(sample));
+            float sample = sum_[static_cast<size_t>(i)] * (masterGain / 32768.0f);
+            float size = std::abs(sample);
+            if (size > knee) {
+                size = knee + (1.0f - knee) * std::tanh((size - knee) / (1.0f - knee));
+                sample = std::copysign(size, sample);
+            }
+            out[static_cast<size_t>(done * 2 + i)] = static_cast<int16_t>(
+                std::lrint(std::clamp(sample * 32767.0f, -32767.0f, 32767.0f)));
         }
         done += count;
     }
@@ -93,6 +100,10 @@ void VoiceMixer::MixVoice(Voice& voice, int slot, float* into, int frames) {
             voice.position = 0;
         }
         float gain = from + step * static_cast<float>(i + 1);
+        if (voice.fadeIn > 0) {
+            gain *= 1.0f - static_cast<float>(voice.fadeIn) / static_cast<float>(fadeInFrames + 1);
+            --voice.fadeIn;
+        }
         const int16_t* frame = voice.samples + static_cast<size_t>(voice.position) * 2;
         into[i * 2] += static_cast<float>(frame[0]) * gain;
         into[i * 2 + 1] += static_cast<float>(frame[1]) * gain;

@@ -9,11 +9,17 @@
 // The sound thread's half of the desktop sound output: a fixed set of voices, each playing
 // a decoded clip (16-bit stereo) from any frame, once or looping, at a gain, summed into
 // the device's buffer. The game's thread drives it only through the command queue, so
-// neither thread ever waits for the other. Gain changes glide over one buffer, and a
-// stopped voice fades out over one, so neither clicks.
+// neither thread ever waits for the other. Gain changes glide over one buffer, a stopped
+// voice fades out over one, and every voice fades in over its first 64 frames (1.5 ms),
+// so that none of them clicks. The sum is taken down by `masterGain`, leaving room for a
+// chime over a stop over the music, and what still comes near full scale is bent softly
+// under it rather than clipped.
 class VoiceMixer {
 public:
     static constexpr int maxVoices = 32;
+    static constexpr float masterGain = 0.7f;
+    // Share of full scale above which the sum is bent under it.
+    static constexpr float knee = 0.75f;
 
     VoiceCommandQueue& commands() { return commands_; }
 
@@ -50,8 +56,11 @@ private:
         bool paused = false;
         bool stopping = false;
         bool mixed = false;
+        // Frames of the fade-in still to play.
+        int fadeIn = 0;
     };
     static constexpr int chunkFrames = 1024;
+    static constexpr int fadeInFrames = 64;
 
     void Apply(const VoiceCommand& command);
     void MixVoice(Voice& voice, int slot, float* into, int frames);
