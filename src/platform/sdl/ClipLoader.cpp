@@ -87,14 +87,22 @@ void ClipLoader::Run() {
         }
         Entry& entry = entries_[*next];
         // Only this thread writes the chunk and the error, before it publishes the state.
-        entry.chunk = Mix_LoadWAV_RW(SDL_RWFromFile(files_[*next].path.c_str(), "rb"), 1);
+        // Closed here rather than by SDL_mixer, which leaves a file it cannot recognise open.
+        SDL_RWops* file = SDL_RWFromFile(files_[*next].path.c_str(), "rb");
+        entry.chunk = file != nullptr ? Mix_LoadWAV_RW(file, 0) : nullptr;
         State state = State::Ready;
         if (entry.chunk == nullptr) {
             entry.error = Mix_GetError();
             state = State::Failed;
         }
+        if (file != nullptr) {
+            SDL_RWclose(file);
+        }
         entry.state.store(static_cast<int>(state), std::memory_order_release);
     }
+    // SDL keeps a failed decode's error text per thread; this thread is not SDL's own, so
+    // nothing else would free it.
+    SDL_TLSCleanup();
     std::lock_guard<std::mutex> lock(doneMutex_);
     done_ = true;
     doneSignal_.notify_all();
