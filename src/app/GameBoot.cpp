@@ -91,6 +91,7 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
         return false;
     }
     records_.emplace(std::move(loaded).Value());
+    sounds_ = GameSounds::Load(*resources_, engine.log());
 
     std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
@@ -113,7 +114,8 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
 
-    SceneRegistry::RegisterAll(engine, GameServices{*records_, *settings_, *advertising_},
+    SceneRegistry::RegisterAll(engine,
+                               GameServices{*records_, *settings_, *advertising_, sounds_.get()},
                                *content_, options_.HasPlayer());
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
 #include "engine/resources/Resources.h"
@@ -20,7 +21,7 @@
 #include "scenes/SceneContent.h"
 
 // The game made ready for its first frame, the same way for every front: the engine with the
-// seed and frame time, the object templates and tuning records from assets/, the settings
+// seed and frame time, the object templates, tuning records and sounds from assets/, the settings
 // store on the platform's backend, the desktop advertising, the scenes, and the start scene
 // built. Error and exception lines of the engine's log are echoed to the error stream while
 // this lives. Holds everything for the whole run, in the order the game's objects need: the
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<engine::Resources> resources_;
     std::optional<SceneContent> content_;
     std::optional<TuningRecords> records_;
+    std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<LoggedAdvertising> advertising_;
     std::unique_ptr<engine::Engine> engine_;
