@@ -19,6 +19,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tweens/TweenTargets.h"
 #include "events/HotelEvent_Ctl.h"
+#include "frontend/ResultScreenPopup.h"
+#include "frontend/TipsPopup.h"
 #include "frontend/TutorialPart1Popup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
@@ -36,8 +38,6 @@ namespace {
 // The full floor's siren in the end-of-match animation.
 constexpr float gameOverSirenAlpha = 0.85f;
 constexpr float gameOverSirenFadeSpeed = 3.0f;
-// A normal match that ends goes back to the main menu once its end animation has played.
-constexpr float postMatchMenuDelay = 6.0f;
 
 // Collects the statistics record's fields for the run report.
 struct ReportCollector {
@@ -397,8 +397,9 @@ engine::Task Gameplay_Ctl::ReturnToMainMenu(float delayTime) {
 }
 
 void Gameplay_Ctl::OpenPreMatchScreen() {
-    // The pre-match mission screen comes with the missions; until then the match starts at
-    // once, as that screen's close would start it.
+    if (uI_Ctl != nullptr && uI_Ctl->gameUiTransform != nullptr) {
+        TipsPopup::GetInstance(*uI_Ctl->gameUiTransform);
+    }
     StartCoroutine(StartWhenSceneHasStarted());
 }
 
@@ -410,14 +411,11 @@ engine::Task Gameplay_Ctl::StartWhenSceneHasStarted() {
 }
 
 void Gameplay_Ctl::OpenPostMatchScreens() {
-    // The post-match mission and result screens come with the missions; until then the
-    // match goes back to the main menu once its end has been shown, adding no coins to the
-    // saved ones, as leaving the result screen without collecting would. The result screen
-    // reports the match's end to analytics; until it comes, the match reports it here.
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
-        analytics->GameOver(currentGameplaySession);
+    if (uI_Ctl == nullptr || uI_Ctl->gameUiTransform == nullptr) {
+        return;
     }
-    StartCoroutine(ReturnToMainMenu(postMatchMenuDelay));
+    ResultScreenPopup::GetInstance(*uI_Ctl->gameUiTransform)
+        .Init(currentGameplaySession.totalCoins, currentGameplaySession.totalCoinsFromMissions);
 }
 
 void Gameplay_Ctl::AddCoinsToSession(int coins) {

@@ -88,6 +88,7 @@ public:
     engine::Task SpawnCharacters();
     // Holds (false) or resumes (true) spawning, keeping the held time off the spawn clock.
     void SetAllowSpawn(bool value) override;
+    void AddPauseTime(float seconds) override { spawning.pauseTime += seconds; }
     // Ends the match; `fullFloor` is the floor that had no room, null when forced.
     void GameOver(Floor_Ctl* fullFloor) override;
     // Adds to the session's coins and shows the new total on the HUD.

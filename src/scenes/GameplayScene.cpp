@@ -25,6 +25,7 @@
 #include "scenes/EventSceneParts.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTemplates.h"
+#include "scenes/PopupScreens.h"
 #include "scenes/SceneContent.h"
 #include "scenes/WorldBuilder.h"
 
@@ -159,5 +160,6 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     BuildCamera(root, content);
     match.uiCanvas = &GameplayHud::Build(root, content, ui, input);
     EventSceneParts::Build(match, services.records);
+    PopupScreens::BuildFader(root, content);
     root.SetActive(true);
 }

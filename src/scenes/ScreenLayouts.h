@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenes/GameplayHudLayout.h"
+#include "scenes/MatchScreensLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -8,10 +9,12 @@
 struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
+    MatchScreensLayout matchScreens;
 
     template <class V>
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
+        v("layouts/MatchScreens", matchScreens);
     }
 };

@@ -10,6 +10,7 @@
 #include "common/PoolManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemorySettingsBackend.h"
+#include "frontend/Popup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
@@ -65,6 +66,14 @@ void MatchFixture::LoadContent() {
 }
 
 void MatchFixture::LoadMatch(MatchKind kind) {
+    ASSERT_NO_FATAL_FAILURE(LoadMatchShowingItsScreens(kind));
+    if (kind == MatchKind::Normal) {
+        CloseScreens();
+        Step();
+    }
+}
+
+void MatchFixture::LoadMatchShowingItsScreens(MatchKind kind) {
     ASSERT_NO_FATAL_FAILURE(LoadContent());
     if (kind == MatchKind::Normal) {
         settings_->SetInt("TutorialDone", 1);
@@ -72,7 +81,15 @@ void MatchFixture::LoadMatch(MatchKind kind) {
     ASSERT_TRUE(engine.scenes().LoadScene("Gameplay"));
     // As the app does: the start scene is there before the first frame.
     engine.scenes().CarryOutPendingLoad(engine);
-    Step(kind == MatchKind::Normal ? 2 : 1);
+    Step();
+}
+
+void MatchFixture::CloseScreens() {
+    // Each closes as at the end of its "Out"; the pre-match screen's close starts play.
+    for (Popup* top = Popup::Top(engine); top != nullptr; top = Popup::Top(engine)) {
+        top->ClosePopup();
+        top->gameObject().SetActive(false);
+    }
 }
 
 void MatchFixture::Step(int frames) {

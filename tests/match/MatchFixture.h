@@ -58,8 +58,14 @@ protected:
     ~MatchFixture() override;
 
     // Boots into the match and runs its first frames (see above); loads the content first
-    // when that has not been done yet.
+    // when that has not been done yet. A normal match's first screens (the tip, the
+    // pre-match missions) are closed after the first frame, as their closing animations
+    // would end, so that play starts in the second.
     void LoadMatch(MatchKind kind = MatchKind::Normal);
+    // The same, but only the first frame: a normal match's first screens stay open.
+    void LoadMatchShowingItsScreens(MatchKind kind = MatchKind::Normal);
+    // Closes every screen showing, top first, as at the end of its closing animation.
+    void CloseScreens();
     // Loads the records and the scene content and registers the scenes, once: for a test
     // that loads another scene before (or instead of) the match.
     void LoadContent();

@@ -63,8 +63,9 @@ TEST_P(BoosterStockTest, NormalMatchShowsStocksAndDisablesEmptyBoosters) {
         EXPECT_EQ(shown.amount->text(), std::to_string(shown.stock));
         EXPECT_FLOAT_EQ(shown.cooldown->fillAmount(), ready ? 0.0f : 1.0f);
     }
-    // The super-snap button has no booster behind it and stays as the scene made it.
-    EXPECT_TRUE(ui().superSnapButton->interactable());
+    // The super-snap button has no booster behind it: the scene makes it out of use, never
+    // a button that does nothing.
+    EXPECT_FALSE(ui().superSnapButton->interactable());
     EXPECT_TRUE(ui().score_text->gameObject().activeSelf());
 }
 
