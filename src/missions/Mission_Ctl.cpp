@@ -6,11 +6,14 @@
 #include <optional>
 #include <utility>
 
+#include "analytics/AnalyticsManager.h"
 #include "common/GameplaySession.h"
+#include "common/Match.h"
 #include "engine/core/Engine.h"
 #include "missions/MissionDispacher.h"
 #include "missions/MissionManager.h"
 #include "progress/PlayerDataManager.h"
+#include "progress/RewardManager.h"
 #include "records/GameVars.h"
 
 namespace {
@@ -138,6 +141,26 @@ void Mission_Ctl::Awake() {
     if (PlayerDataManager::IsOpen()) {
         RepairSavedMissions();
         KeepSetTimeInThePast();
+    }
+    replaceReward_ =
+        RewardManager::OnReplaceMission().Subscribe([this](int index) { ReplaceByReward(index); });
+}
+
+void Mission_Ctl::ReplaceByReward(int index) {
+    std::vector<Mission>& list = currentMissions();
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+        engine().log().Error("Mission_Ctl: there is no mission " + std::to_string(index) +
+                             " to replace");
+        return;
+    }
+    const Mission& replaced = list[static_cast<size_t>(index)];
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->ChangedMission(replaced.missionName, replaced.difficulty);
+    }
+    // The screen that shows the mission redraws it on OnMissionReplaced.
+    ReplaceMission(replaced);
+    if (Match* match = Match::Instance()) {
+        ++match->Session().replacedMissionCount;
     }
 }
 

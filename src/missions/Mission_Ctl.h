@@ -8,6 +8,7 @@
 #include "common/Mission.h"
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
+#include "engine/core/Subscription.h"
 #include "missions/MissionsEvaluation.h"
 
 struct GameplaySession;
@@ -32,6 +33,9 @@ struct GameVars;
 // One log line says what was repaired. An empty list is a first run and is left for
 // CreateMissionList. A set time later than the clock's now (the clock was set back) is
 // moved to the current slot, here and whenever the panel asks for a renewal.
+//
+// A mission replaced by a reward (RewardManager::OnReplaceMission) is also reported to
+// analytics and counted in the running match's replacedMissionCount.
 class Mission_Ctl : public engine::Component {
 public:
     explicit Mission_Ctl(const GameVars& gameVars);
@@ -98,7 +102,10 @@ private:
     // A set time later than now (the clock was set back) becomes the current slot, so that
     // the set renews within one set's time of the clock as it now stands.
     void KeepSetTimeInThePast();
+    // A watched "ReplaceMission" video for mission `index`.
+    void ReplaceByReward(int index);
 
     const GameVars& gameVars_;
     engine::Events<int> onMissionReplaced_;
+    engine::Subscription replaceReward_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "frontend/Review_Ctl.h"
 #include "missions/Mission_Ctl.h"
+#include "progress/VideoAdsManager.h"
 #include "records/TuningRecords.h"
 #include "run/GameManager.h"
 
@@ -24,6 +25,7 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     }
     engine.CreateGameObject("GeneralAudioController")
         .AddComponent<GeneralAudioController>(services);
+    engine.CreateGameObject("VideoAdsManager").AddComponent<VideoAdsManager>(services.adsMediator);
     AnalyticsManager::Instance(engine);
     engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services.settings);
 }
