@@ -101,6 +101,7 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     settings_ = std::make_unique<engine::SettingsStore>(std::move(backend), engine.log());
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
+    adsMediator_ = std::make_unique<NoVideoAdsMediator>(engine.log());
     // A run kept in memory (tests) has no data folder, so no session marker either.
     std::optional<engine::CrashReport> lastCrash;
     if (options_.dataDir) {
@@ -114,9 +115,10 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
 
-    SceneRegistry::RegisterAll(engine,
-                               GameServices{*records_, *settings_, *advertising_, sounds_.get()},
-                               *content_, options_.HasPlayer());
+    SceneRegistry::RegisterAll(
+        engine,
+        GameServices{*records_, *settings_, *advertising_, sounds_.get(), adsMediator_.get()},
+        *content_, options_.HasPlayer());
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";
         return false;

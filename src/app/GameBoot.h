@@ -16,16 +16,17 @@
 #include "engine/storage/SettingsBackend.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/desktop/LoggedAdvertising.h"
+#include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/desktop/SessionMarker.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
 // The game made ready for its first frame, the same way for every front: the engine with the
 // seed and frame time, the object templates, tuning records and sounds from assets/, the settings
-// store on the platform's backend, the desktop advertising, the scenes, and the start scene
-// built. Error and exception lines of the engine's log are echoed to the error stream while
-// this lives. Holds everything for the whole run, in the order the game's objects need: the
-// assets and services outlive the engine.
+// store on the platform's backend, the desktop advertising (with no rewarded videos), the
+// scenes, and the start scene built. Error and exception lines of the engine's log are
+// echoed to the error stream while this lives. Holds everything for the whole run, in the
+// order the game's objects need: the assets and services outlive the engine.
 //
 // It also gives the engine the desktop's application facts (DesktopFacts) with the last
 // crash report of the session marker (SessionMarker), which it sets for this run and
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<LoggedAdvertising> advertising_;
+    std::unique_ptr<NoVideoAdsMediator> adsMediator_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Subscription echo_;
 };

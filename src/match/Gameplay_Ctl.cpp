@@ -411,6 +411,10 @@ engine::Task Gameplay_Ctl::StartWhenSceneHasStarted() {
 }
 
 void Gameplay_Ctl::OpenPostMatchScreens() {
+    GameManager* gameManager = GameManager::Instance();
+    if (gameManager != nullptr && gameManager->mission_Ctl != nullptr) {
+        gameManager->mission_Ctl->EvaluateAndReward(currentGameplaySession);
+    }
     if (uI_Ctl == nullptr || uI_Ctl->gameUiTransform == nullptr) {
         return;
     }
