@@ -13,6 +13,8 @@ struct DrawOrder {
     static constexpr int sky = -200;
     // The invisible picture whose bounds the camera's zoom frames.
     static constexpr int framedArea = -100;
+    // The main menu's clouds drift in front of the sky and behind the hotel.
+    static constexpr int cloud = -50;
     static constexpr int building = -20;
     static constexpr int room = -10;
 

@@ -31,9 +31,8 @@ void LoadingPopup::StartSpin() {
         .SetUnscaledTime();
 }
 
-void LoadingPopup::ClosePopup() {
+void LoadingPopup::OnClose() {
     SceneInstance<LoadingPopup>::Release(*this);
-    Popup::ClosePopup();
 }
 
 void LoadingPopup::OnApplicationPause(bool paused) {

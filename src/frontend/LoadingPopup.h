@@ -21,9 +21,10 @@ public:
 
     engine::Image* loadingImage = nullptr;
 
-    void ClosePopup() override;
     void OnApplicationPause(bool paused) override;
 
+protected:
+    void OnClose() override;
     // Seconds a turn takes.
     static constexpr float turnTime = 1.0f;
 

@@ -116,7 +116,7 @@ void PausePopup::ClosePopupButton() {
     PlayOut();
 }
 
-void PausePopup::ClosePopup() {
+void PausePopup::OnClose() {
     onPopupClosed_.Raise();
     Match* match = Match::Instance();
     if (match != nullptr && !match->IsOver()) {
@@ -125,7 +125,6 @@ void PausePopup::ClosePopup() {
         }
         match->SetAllowSpawn(true);
     }
-    Popup::ClosePopup();
 }
 
 engine::Button* PausePopup::ContinueButton() const {

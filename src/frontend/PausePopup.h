@@ -63,9 +63,6 @@ public:
     // Raised when the screen is gone.
     engine::Events<>& OnPopupClosed() { return onPopupClosed_; }
 
-    // Lets the car and the spawning go again (unless the match is over) and removes the
-    // screen.
-    void ClosePopup() override;
     engine::Button* ContinueButton() const override;
     // The back key resumes, as the resume button does.
     bool Back() override;
@@ -73,6 +70,11 @@ public:
 
     // The opening animation's event that freezes time.
     static constexpr const char* stopTimeEvent = "StopTime";
+
+protected:
+    // Raises OnPopupClosed and lets the car and the spawning go again, unless the match is
+    // over.
+    void OnClose() override;
 
 private:
     void DrawSwitches();

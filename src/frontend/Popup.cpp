@@ -90,5 +90,6 @@ void Popup::ClosePopup() {
     }
     closed_ = true;
     leaving_ = true;
+    OnClose();
     engine().Destroy(gameObject());
 }

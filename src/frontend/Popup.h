@@ -39,8 +39,8 @@ public:
     virtual engine::Button* ContinueButton() const { return nullptr; }
     // What the back key does with this screen on top; false when it does nothing with it.
     virtual bool Back() { return false; }
-    // Removes the screen; called at the end of its "Out".
-    virtual void ClosePopup();
+    // Removes the screen (once; OnClose runs first); called at the end of its "Out".
+    void ClosePopup();
 
     // "Out" has been fired (or the screen is gone).
     bool leaving() const { return leaving_; }
@@ -69,6 +69,8 @@ protected:
 
     // Fires "Out" and plays the closing sound; ClosePopup follows at the end of "Out". Once.
     void PlayOut();
+    // What a screen does as it is removed: raise its own notifications, let go of the match.
+    virtual void OnClose() {}
     // Marks the screen as leaving and plays the closing sound, for a screen that leaves in a
     // way of its own; false (and nothing) when it is leaving already.
     bool BeginLeaving();

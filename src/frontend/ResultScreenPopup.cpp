@@ -8,6 +8,8 @@
 #include "analytics/AnalyticsManager.h"
 #include "common/GameplaySession.h"
 #include "common/Match.h"
+#include "common/RewardData.h"
+#include "common/RewardType.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "frontend/Review_Ctl.h"
 #include "frontend/SceneFader.h"
 #include "progress/PlayerDataManager.h"
+#include "progress/VideoAdsManager.h"
 #include "run/GameManager.h"
 
 ResultScreenPopup& ResultScreenPopup::GetInstance(engine::GameObject& parent) {
@@ -45,8 +48,19 @@ void ResultScreenPopup::Init(int catering, int missions) {
         subscriptions_.push_back(
             collectButton->onClick().Subscribe([this] { CollectButtonClicked(); }));
     }
-    // No rewarded video is ready on this platform: the double-coins offer stays hidden.
-    HideVideoOffer();
+    VideoAdsManager* videos = VideoAdsManager::Instance(engine());
+    if (videos != nullptr && videos->IsRewardVideoReady(RewardData()) && coins > 0 &&
+        videoButton != nullptr) {
+        videoClick_ = videoButton->onClick().Subscribe([this] { VideoButtonClicked(); });
+        if (videoCoinsText != nullptr) {
+            videoCoinsText->SetText(std::to_string(2 * coins));
+        }
+    } else {
+        HideVideoOffer();
+        if (videos != nullptr) {
+            videos->CacheAllRewardedVideos();
+        }
+    }
     if (animator != nullptr) {
         subscriptions_.push_back(animator->OnAnimationEvent().Subscribe([this](std::string_view e) {
             if (e == analyticsEvent) {
@@ -111,6 +125,36 @@ void ResultScreenPopup::HideVideoOffer() {
     if (videoButton != nullptr && videoButton->gameObject().parent() != nullptr) {
         videoButton->gameObject().parent()->SetActive(false);
     }
+}
+
+void ResultScreenPopup::VideoButtonClicked() {
+    VideoAdsManager* videos = VideoAdsManager::Instance(engine());
+    if (videos == nullptr || collected_) {
+        return;
+    }
+    videos->currentReward = RewardData(RewardType::DoubleCoins, 0);
+    engine::Ref<engine::Component> self = ref();
+    videos->PlayRewardVideo(videos->currentReward, [self](bool rewardEarned) {
+        if (auto* screen = static_cast<ResultScreenPopup*>(self.Get())) {
+            screen->VideoAdWatched(rewardEarned);
+        }
+    });
+}
+
+void ResultScreenPopup::VideoAdWatched(bool rewardEarned) {
+    VideoAdsManager* videos = VideoAdsManager::Instance(engine());
+    if (!rewardEarned || videos == nullptr ||
+        videos->currentReward.RewardType != RewardType::DoubleCoins || collected_) {
+        return;
+    }
+    if (Match* match = Match::Instance()) {
+        match->Session().watchAdvertToDoubleScore = true;
+    }
+    coins *= 2;
+    if (collectText != nullptr) {
+        collectText->SetText(std::to_string(coins));
+    }
+    HideVideoOffer();
 }
 
 void ResultScreenPopup::CollectButtonClicked() {

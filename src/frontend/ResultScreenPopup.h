@@ -47,6 +47,10 @@ public:
     void Init(int catering, int missions);
     // Adds the coins to the player's and goes back to the main menu. Once.
     void CollectButtonClicked();
+    // Plays a "DoubleCoins" video with the screen's own completion.
+    void VideoButtonClicked();
+    // The video's end: a reward earned for "DoubleCoins" doubles the coins and the offer goes.
+    void VideoAdWatched(bool rewardEarned);
     // Reports the match's end to analytics; the end of the opening animation.
     void CallAnalytics();
     // Appends the match's statistics to the debug texts.
@@ -70,6 +74,7 @@ private:
     void CountUp(engine::Text* text, const char* prefix, int amount);
 
     std::vector<engine::Subscription> subscriptions_;
+    engine::Subscription videoClick_;
     bool collected_ = false;
     bool analyticsSent_ = false;
 };

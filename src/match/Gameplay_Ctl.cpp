@@ -19,7 +19,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tweens/TweenTargets.h"
 #include "events/HotelEvent_Ctl.h"
-#include "frontend/ResultScreenPopup.h"
+#include "frontend/PostMatchMissionsDonePopup.h"
+#include "frontend/PostMatchMissionsPopup.h"
+#include "frontend/PrematchPopup.h"
 #include "frontend/TipsPopup.h"
 #include "frontend/TutorialPart1Popup.h"
 #include "guests/Character_Ctl.h"
@@ -397,29 +399,44 @@ engine::Task Gameplay_Ctl::ReturnToMainMenu(float delayTime) {
 }
 
 void Gameplay_Ctl::OpenPreMatchScreen() {
-    if (uI_Ctl != nullptr && uI_Ctl->gameUiTransform != nullptr) {
-        TipsPopup::GetInstance(*uI_Ctl->gameUiTransform);
+    GameManager* gameManager = GameManager::Instance();
+    if (uI_Ctl == nullptr || uI_Ctl->gameUiTransform == nullptr || gameManager == nullptr ||
+        gameManager->mission_Ctl == nullptr) {
+        engine().log().Error("Gameplay_Ctl: the match has no screen root or no missions to open");
+        return;
     }
-    StartCoroutine(StartWhenSceneHasStarted());
-}
-
-engine::Task Gameplay_Ctl::StartWhenSceneHasStarted() {
-    // A screen closes a frame later at the earliest, when every object of the scene has
-    // started (the elevator's slots exist only then).
-    co_await engine::NextFrame{};
-    StartGame();
+    engine::GameObject& screens = *uI_Ctl->gameUiTransform;
+    PrematchPopup& prematch = PrematchPopup::GetInstance(screens);
+    screenSubscriptions_.push_back(prematch.OnPopupClosed().Subscribe([this] {
+        StartGame();
+        if (CameraAnim_Ctl* camera = CameraAnim_Ctl::Instance()) {
+            camera->CameraStartAnim();
+        }
+    }));
+    prematch.Init(gameManager->mission_Ctl->currentMissions());
+    TipsPopup::GetInstance(screens);
 }
 
 void Gameplay_Ctl::OpenPostMatchScreens() {
     GameManager* gameManager = GameManager::Instance();
-    if (gameManager != nullptr && gameManager->mission_Ctl != nullptr) {
-        gameManager->mission_Ctl->EvaluateAndReward(currentGameplaySession);
-    }
-    if (uI_Ctl == nullptr || uI_Ctl->gameUiTransform == nullptr) {
+    if (uI_Ctl == nullptr || uI_Ctl->gameUiTransform == nullptr || gameManager == nullptr ||
+        gameManager->mission_Ctl == nullptr) {
+        engine().log().Error("Gameplay_Ctl: the match has no screen root or no missions to show");
         return;
     }
-    ResultScreenPopup::GetInstance(*uI_Ctl->gameUiTransform)
-        .Init(currentGameplaySession.totalCoins, currentGameplaySession.totalCoinsFromMissions);
+    Mission_Ctl& missions = *gameManager->mission_Ctl;
+    // The missions take the match's results at once, so that nothing is lost if the game
+    // closes during the screens; the post-match screen plays out what happened.
+    MissionsEvaluation evaluation = missions.EvaluateAndReward(currentGameplaySession);
+    engine::GameObject& screens = *uI_Ctl->gameUiTransform;
+    if (!evaluation.evaluated) {
+        PostMatchMissionsDonePopup::GetInstance(screens).Init();
+        return;
+    }
+    // The rules record is one the loader never leaves empty.
+    PostMatchMissionsPopup::GetInstance(screens).Init(
+        missions.currentMissions(), evaluation,
+        gameManager->gameVars->hardCurrencyRewardForAllMissionsCompleted);
 }
 
 void Gameplay_Ctl::AddCoinsToSession(int coins) {

@@ -68,9 +68,14 @@ protected:
     std::filesystem::path data() const { return temp_.Path() / "data"; }
     std::filesystem::path File(const std::string& name) const { return temp_.Path() / name; }
 
-    // Runs the window with the script; the report is read back.
+    // Runs the window with the script, after taps on the tip's button and on the pre-match
+    // screen's play (play starts at frame 30); the report is read back.
     nlohmann::json Play(const std::string& script, std::vector<std::string> args) {
-        std::ofstream(File("script.txt")) << script;
+        std::ofstream(File("script.txt")) << "2 pointer down 540 1150\n"
+                                             "3 pointer up 540 1150\n"
+                                             "20 pointer down 540 1619\n"
+                                             "21 pointer up 540 1619\n"
+                                          << script;
         args.insert(args.end(),
                     {"--scene", "Gameplay", "--seed", "5", "--fixed-dt", "0.0333333", "--data-dir",
                      data().string(), "--input-script", File("script.txt").string(), "--report",

@@ -10,10 +10,14 @@
 #include "common/PoolManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemorySettingsBackend.h"
+#include "engine/ui/Button.h"
 #include "frontend/Popup.h"
+#include "frontend/PrematchPopup.h"
+#include "frontend/ResultScreenPopup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
+#include "match/Pointer.h"
 #include "records/FloorSO.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
@@ -91,6 +95,25 @@ void MatchFixture::CloseScreens() {
         top->ClosePopup();
         top->gameObject().SetActive(false);
     }
+}
+
+bool MatchFixture::StartPlaying(float maxSeconds) {
+    if (!StepUntil([] { return PrematchPopup::Instance() != nullptr; }, maxSeconds)) {
+        return false;
+    }
+    CloseScreens();
+    Step();
+    return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing;
+}
+
+bool MatchFixture::CollectAndLeave(float maxSeconds) {
+    auto result = [this] { return dynamic_cast<ResultScreenPopup*>(Popup::Top(engine)); };
+    if (!StepUntil([&] { return result() != nullptr && !result()->leaving(); }, maxSeconds)) {
+        return false;
+    }
+    Pointer::Tap(engine, result()->collectButton->gameObject());
+    return StepUntil([this] { return engine.scenes().activeSceneName() == "MainMenu"; },
+                     maxSeconds);
 }
 
 void MatchFixture::Step(int frames) {

@@ -67,6 +67,13 @@ protected:
     void LoadMatchShowingItsScreens(MatchKind kind = MatchKind::Normal);
     // Closes every screen showing, top first, as at the end of its closing animation.
     void CloseScreens();
+    // After a change to "Gameplay": steps until the match's first screens are open, closes
+    // them and steps once more; whether play has started (within `maxSeconds`).
+    bool StartPlaying(float maxSeconds = 1.0f);
+    // After a normal match's end: steps until the result screen waits, taps its collect and
+    // steps until the main menu is back; false when either did not come within
+    // `maxSeconds`.
+    bool CollectAndLeave(float maxSeconds = 30.0f);
     // Loads the records and the scene content and registers the scenes, once: for a test
     // that loads another scene before (or instead of) the match.
     void LoadContent();

@@ -199,16 +199,18 @@ TEST_F(UI_CtlTest, DeveloperControlsToggleThePanelAddCoinsAndEndTheMatch) {
     EXPECT_EQ(match().currentGameplaySession.totalCoins, 1000);
     EXPECT_EQ(ui().score_text->text(), "SCORE: 1000");
 
+    Pointer::Tap(engine, ui().showDevPanelButton->gameObject());
+    Step();
+    EXPECT_FALSE(ui().devPanel->activeSelf());
+    Pointer::Tap(engine, ui().showDevPanelButton->gameObject());
+    Step();
+
     Pointer::Tap(engine, ui().gameOverButton->gameObject());
     Step();
     EXPECT_TRUE(match().gameOver);
     EXPECT_EQ(match().fullFloor(), nullptr);
     EXPECT_FALSE(ui().topButtonBar->activeSelf());
     EXPECT_FALSE(ui().bottomButtonBar->activeSelf());
-
-    Pointer::Tap(engine, ui().showDevPanelButton->gameObject());
-    Step();
-    EXPECT_FALSE(ui().devPanel->activeSelf());
     EXPECT_TRUE(errors().empty());
 }
 
