@@ -108,9 +108,9 @@ void BuildResult(GameObject& root, const MatchScreensLayout::Result& layout,
     engine::Image& debug = UiBuilder::Panel(card, "DebugPanel", layout.debugPanel);
     debug.SetRaycastTarget(false);
     result.debugPanel = &debug.gameObject();
-    const char* names[] = {"Deliveries a minute: ", "Delivered: ", "Seconds: ",
-                           "Normal guests: ",       "Special guests: ", "Coins: ",
-                           "Mission coins: "};
+    const char* names[] = {
+        "Deliveries a minute: ", "Delivered: ", "Seconds: ",      "Normal guests: ",
+        "Special guests: ",      "Coins: ",     "Mission coins: "};
     for (size_t i = 0; i < result.debugTexts.size(); ++i) {
         UiBuilder::LabelLayout line = layout.debugLine;
         line.place.position.y -= layout.debugLineStep * static_cast<float>(i);

@@ -20,7 +20,7 @@ engine::AudioSource* ScreenAudio::OutSound(engine::GameObject& root, const GameS
     }
     auto& source = root.AddComponent<engine::AudioSource>();
     source.SetClip(sounds->Get(GameSounds::Effect::PopupOut));
-    source.SetOutputAudioMixerGroup(AudioManager::GetAudioMixerGroup(
-        BaseAudio::ChannelName(BaseAudio::AudioChannel::SndFx)));
+    source.SetOutputAudioMixerGroup(
+        AudioManager::GetAudioMixerGroup(BaseAudio::ChannelName(BaseAudio::AudioChannel::SndFx)));
     return &source;
 }
