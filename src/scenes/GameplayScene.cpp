@@ -151,6 +151,10 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     building.AddComponent<engine::SpriteRenderer>(layout.buildingSprite)
         .SetSortingOrder(DrawOrder::building);
     match.buildingTransform = &building;
+    WorldBuilder::Picture(building, "MachineRoom", layout.machineRoomSprite,
+                          layout.machineRoomPosition, DrawOrder::building);
+    WorldBuilder::Picture(building, "Pit", layout.pitSprite, layout.pitPosition,
+                          DrawOrder::building);
     match.floors = BuildFloors(building, content);
     match.elevator_Ctl = &BuildElevator(building, content);
 
