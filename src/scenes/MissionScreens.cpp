@@ -51,10 +51,12 @@ void BuildPrematch(GameObject& root, const MissionScreensLayout& layouts,
     GameObject& card = Frame(root, screen, layout.popup, layout.card, "MISSIONS", services);
     screen.closeButton =
         &Pressable(UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton), services);
-    screen.timeToEndMissionsText = &Countdown(card, layout.countdown, "New missions in");
-
-    GameObject& missions = UiBuilder::Element(card, "Missions", layout.missions);
-    screen.missionsContainer = &missions;
+    // The running view holds the countdown and the rows; the completed view stands in for
+    // both.
+    GameObject& running = UiBuilder::Element(card, "Running", UiBuilder::Fill());
+    screen.missionsContainer = &running;
+    screen.timeToEndMissionsText = &Countdown(running, layout.countdown, "New missions in");
+    GameObject& missions = UiBuilder::Element(running, "Missions", layout.missions);
     engine::Text** texts[] = {&screen.mission1Text, &screen.mission2Text, &screen.mission3Text};
     engine::Image** fills[] = {&screen.mission1Fill, &screen.mission2Fill, &screen.mission3Fill};
     engine::Text** rewards[] = {&screen.mission1AmmountText, &screen.mission2AmmountText,

@@ -25,8 +25,9 @@ struct MissionScreensLayout {
         UiBuilder::PopupLayout popup;
         UiBuilder::CardLayout card;
         UiBuilder::PictureLayout closeButton;
+        // The running view: the countdown and the three rows (the first row's plate placed
+        // in `missions`).
         Countdown countdown;
-        // Holds the three rows (the first row's plate is placed in it).
         UiBuilder::Place missions;
         // Shown instead of the rows when all three are done: the mark, the words, and the
         // countdown to the next set.
