@@ -21,7 +21,11 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    if (gameObject_ == nullptr || !gameObject_->ActiveInHierarchy()) {
+    if (gameObject_ == nullptr) {
+        return;
+    }
+    gameObject_->engine().MarkHierarchyChanged();
+    if (!gameObject_->ActiveInHierarchy()) {
         return;
     }
     if (enabled && !enableNotified_) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/LifeToken.h"
 #include "engine/coroutines/CoroutineHandle.h"
 #include "engine/coroutines/Task.h"
@@ -30,6 +32,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool started() const { return started_; }
+    // The id of this component's own class (see ComponentType), set when it is attached.
+    uint32_t typeId() const { return typeId_; }
 
     // Starts a timed sequence owned by this component. It runs at once up to its first
     // wait and stops when the object is deactivated or destroyed.
@@ -68,6 +72,7 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    uint32_t typeId_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

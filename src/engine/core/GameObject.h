@@ -31,7 +31,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Whether this object and all its parents are active: kept up to date by SetActive and
+    // SetParent, so asking costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Activation runs Awake (first time) and OnEnable down the tree, parents first;
     // deactivation runs OnDisable, stops the subtree's coroutines and kills its tweens.
     void SetActive(bool active);
@@ -74,6 +76,8 @@ private:
 
     void AttachComponent(std::unique_ptr<Component> component);
     void NotifyActivation(bool nowActive);
+    // Sets the active-in-hierarchy flags of this subtree from the parent's.
+    void RefreshActiveInHierarchy();
     static void ActivateTree(GameObject& root);
     static void DeactivateTree(GameObject& root);
     static void DestroyCallbacks(GameObject& root);
@@ -82,6 +86,7 @@ private:
     std::string name_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool destroyCallbacksDone_ = false;
     bool survivesSceneChange_ = false;
@@ -96,6 +101,7 @@ private:
 }  // namespace engine
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 
 namespace engine {
 
@@ -110,7 +116,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = ComponentType::As<T>(c.get())) {
             return t;
         }
     }
@@ -149,7 +155,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
         return;
     }
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = ComponentType::As<T>(c.get())) {
             out.push_back(t);
         }
     }

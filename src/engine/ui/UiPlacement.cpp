@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,8 +14,8 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-// The layout parts of one object, found in one pass. The classes are final, so an exact
-// type check finds them; this runs for every element on every frame, and a dynamic_cast
+// The layout parts of one object, found in one pass. The classes are final, so comparing
+// class ids finds them; this runs for every element on every frame, and a dynamic_cast
 // per part and component costs more than the rest of the layout.
 struct Parts {
     const RectTransform* rect = nullptr;
@@ -28,12 +27,13 @@ Parts PartsOf(const GameObject& object) {
     Parts parts;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& c = object.GetComponentAt(i);
-        const std::type_info& type = typeid(c);
-        if (type == typeid(RectTransform) && parts.rect == nullptr) {
+        uint32_t type = c.typeId();
+        if (type == ComponentType::Id<RectTransform>() && parts.rect == nullptr) {
             parts.rect = static_cast<const RectTransform*>(&c);
-        } else if (type == typeid(Canvas) && parts.canvas == nullptr && c.enabled()) {
+        } else if (type == ComponentType::Id<Canvas>() && parts.canvas == nullptr && c.enabled()) {
             parts.canvas = static_cast<const Canvas*>(&c);
-        } else if (type == typeid(CanvasGroup) && parts.group == nullptr && c.enabled()) {
+        } else if (type == ComponentType::Id<CanvasGroup>() && parts.group == nullptr &&
+                   c.enabled()) {
             parts.group = static_cast<const CanvasGroup*>(&c);
         }
     }
