@@ -166,11 +166,10 @@ void BM_CrowdedMatchFrame(benchmark::State& state) {
 BENCHMARK(BM_CrowdedMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // Heap allocations per frame of a match in full swing, after a minute of play has filled
-// the pool and grown every buffer. A frame in which a coroutine or a tween starts (guests
-// walk, doors fade, stops are rated, guests spawn) may allocate; a quiet frame should not.
-// A frame counts as quiet when no guest spawned or was paid in it and the numbers of
-// running coroutines and tweens stayed as they were; a start that another's end hides in
-// the same frame still counts as quiet, so the quiet figure is an upper bound.
+// the pool and grown every buffer. A frame that makes a tween or a coroutine frame (guests
+// walk, doors fade, stops are rated) or in which a guest spawns or is paid is busy and may
+// allocate; every other frame is quiet and should not. Makes are counted, not running
+// totals compared, so a start hidden by another's end in the same frame is still busy.
 void BM_SteadyMatchAllocations(benchmark::State& state) {
     BenchEventParts events;
     std::unique_ptr<BenchMatch> match = BootOrSkip(state);
@@ -196,8 +195,8 @@ void BM_SteadyMatchAllocations(benchmark::State& state) {
         const Gameplay_Ctl* playing = Gameplay_Ctl::Instance();
         GameplaySession session =
             playing != nullptr ? playing->currentGameplaySession : GameplaySession{};
-        size_t coroutines = engine.coroutines().RunningCount();
-        size_t tweens = engine.tweens().ActiveCount();
+        uint64_t tasks = engine::Task::FramesMade();
+        uint64_t tweens = engine.tweens().madeCount();
         uint64_t before = AllocationCounter::Count();
         match->StepAndReplay();
         uint64_t made = AllocationCounter::Count() - before;
@@ -206,8 +205,7 @@ void BM_SteadyMatchAllocations(benchmark::State& state) {
             continue;
         }
         const GameplaySession& now = playing->currentGameplaySession;
-        if (coroutines == engine.coroutines().RunningCount() &&
-            tweens == engine.tweens().ActiveCount() &&
+        if (tasks == engine::Task::FramesMade() && tweens == engine.tweens().madeCount() &&
             session.charactersSpawn == now.charactersSpawn &&
             session.charactersDelivered == now.charactersDelivered) {
             ++quietFrames;
