@@ -6,6 +6,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 
 // The engine keeps what it works out from the tree (each object's active-in-hierarchy flag,
 // the frame's list of components, the main camera, a component's class) until the tree
@@ -175,6 +179,128 @@ TEST_F(HierarchyCacheTest, MainCameraFollowsCamerasSwitchedOnAndOffAndAddedEarli
     engine.Destroy(second);
     engine.Step();
     EXPECT_EQ(engine::Camera::Main(engine), nullptr);
+}
+
+// canvas > panel > (group) > leaf: a leaf whose placement is asked for, then something
+// above it changes.
+struct Layout {
+    GameObject* canvas;
+    engine::RectTransform* panel;
+    GameObject* group;
+    engine::RectTransform* leaf;
+    GameObject* shelf;
+};
+
+Layout BuildLayout(Engine& e) {
+    GameObject& canvas = e.CreateGameObject("canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& panelObject = e.CreateGameObject("panel", &canvas);
+    auto& panel = panelObject.AddComponent<engine::RectTransform>();
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    panel.SetSizeDelta({-100.0f, -50.0f});
+    GameObject& group = e.CreateGameObject("group", &panelObject);
+    GameObject& leafObject = e.CreateGameObject("leaf", &group);
+    auto& leaf = leafObject.AddComponent<engine::RectTransform>();
+    leaf.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    leaf.SetAnchoredPosition({-40.0f, -30.0f});
+    leaf.SetSizeDelta({80.0f, 60.0f});
+    GameObject& shelfObject = e.CreateGameObject("shelf", &canvas);
+    auto& shelf = shelfObject.AddComponent<engine::RectTransform>();
+    shelf.SetAnchors({0.0f, 0.6f}, {0.5f, 1.0f});
+    shelf.SetSizeDelta({0.0f, 0.0f});
+    return {&canvas, &panel, &group, &leaf, &shelfObject};
+}
+
+void ExpectSamePlacement(const std::optional<engine::UiPlacement>& a,
+                         const std::optional<engine::UiPlacement>& b) {
+    ASSERT_EQ(a.has_value(), b.has_value());
+    if (!a) {
+        return;
+    }
+    EXPECT_EQ(a->ScreenBounds(), b->ScreenBounds());
+    EXPECT_EQ(a->rotation, b->rotation);
+    EXPECT_EQ(a->alpha, b->alpha);
+    EXPECT_EQ(a->interactable, b->interactable);
+    EXPECT_EQ(a->blocksRaycasts, b->blocksRaycasts);
+    EXPECT_EQ(a->sortingOrder, b->sortingOrder);
+}
+
+bool SamePlacement(const std::optional<engine::UiPlacement>& a,
+                   const std::optional<engine::UiPlacement>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->ScreenBounds() == b->ScreenBounds() && a->rotation == b->rotation &&
+                   a->alpha == b->alpha && a->interactable == b->interactable &&
+                   a->sortingOrder == b->sortingOrder));
+}
+
+TEST(PlacementCacheTest, ALayoutChangeAboveAKeptPlacementMovesIt) {
+    struct Case {
+        const char* change;
+        std::function<void(Engine&, Layout&)> apply;
+    };
+    const Case cases[] = {
+        {"panel resized",
+         [](Engine&, Layout& l) {
+             l.panel->SetSizeDelta({-300.0f, 0.0f});
+         }},
+        {"panel anchors",
+         [](Engine&, Layout& l) {
+             l.panel->SetAnchors({0.2f, 0.1f}, {0.9f, 0.9f});
+         }},
+        {"panel pivot",
+         [](Engine&, Layout& l) {
+             l.panel->SetPivot({0.0f, 1.0f});
+         }},
+        {"panel offset",
+         [](Engine&, Layout& l) {
+             l.panel->SetOffsetMax({-20.0f, -70.0f});
+         }},
+        {"group moved",
+         [](Engine&, Layout& l) {
+             l.group->transform().SetLocalPosition({25.0f, -5.0f, 0.0f});
+         }},
+        {"group scaled",
+         [](Engine&, Layout& l) {
+             l.group->transform().SetLocalScale({0.5f, 2.0f, 1.0f});
+         }},
+        {"group turned",
+         [](Engine&, Layout& l) {
+             l.group->transform().SetLocalEulerAngles({0, 0, 30.0f});
+         }},
+        {"group faded",
+         [](Engine&, Layout& l) { l.group->AddComponent<engine::CanvasGroup>().SetAlpha(0.25f); }},
+        {"group locked",
+         [](Engine&, Layout& l) {
+             l.group->AddComponent<engine::CanvasGroup>().SetInteractable(false);
+         }},
+        {"leaf moved to the shelf",
+         [](Engine&, Layout& l) { l.leaf->gameObject().SetParent(l.shelf, false); }},
+        {"canvas sorted",
+         [](Engine&, Layout& l) { l.canvas->GetComponent<engine::Canvas>()->SetSortingOrder(7); }},
+        {"canvas design size",
+         [](Engine&, Layout& l) {
+             l.canvas->GetComponent<engine::Canvas>()->SetReferenceResolution({720.0f, 1280.0f});
+         }},
+        {"canvas switched off",
+         [](Engine&, Layout& l) { l.canvas->GetComponent<engine::Canvas>()->SetEnabled(false); }},
+        {"screen resized", [](Engine& e, Layout&) { e.screen().SetSize(540, 1170); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine kept;
+        Layout before = BuildLayout(kept);
+        std::optional<engine::UiPlacement> first =
+            engine::UiPlacement::Of(before.leaf->gameObject());
+        ASSERT_TRUE(first);
+        c.apply(kept, before);
+        std::optional<engine::UiPlacement> now = engine::UiPlacement::Of(before.leaf->gameObject());
+        EXPECT_FALSE(SamePlacement(first, now)) << "the change does not move the leaf";
+        Engine fresh;
+        Layout after = BuildLayout(fresh);
+        c.apply(fresh, after);
+        ExpectSamePlacement(now, engine::UiPlacement::Of(after.leaf->gameObject()));
+        EXPECT_EQ(before.leaf->ScreenRect(), after.leaf->ScreenRect());
+    }
 }
 
 }  // namespace

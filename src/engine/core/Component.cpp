@@ -12,6 +12,12 @@ Engine& Component::engine() const {
     return gameObject_->engine();
 }
 
+void Component::MarkPlacementChanged() const {
+    if (gameObject_ != nullptr) {
+        gameObject_->MarkPlacementChanged();
+    }
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
 }
@@ -25,6 +31,8 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     gameObject_->engine().MarkHierarchyChanged();
+    // A canvas or canvas group switched on or off changes the layout below it.
+    gameObject_->MarkPlacementChanged();
     if (!gameObject_->ActiveInHierarchy()) {
         return;
     }

@@ -68,6 +68,11 @@ public:
     // the draw list, never changes state.
     virtual void Draw(DrawList& /*list*/) const {}
 
+protected:
+    // For the parts the interface is laid out by (rectangles, canvases, canvas groups):
+    // a change to one moves or restyles everything placed below it.
+    void MarkPlacementChanged() const;
+
 private:
     friend class Engine;
     friend class GameObject;

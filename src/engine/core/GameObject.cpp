@@ -42,6 +42,17 @@ void GameObject::RefreshActiveInHierarchy() {
     }
 }
 
+void GameObject::MarkPlacementChanged() {
+    if (!placementKnown_) {
+        // Nothing below is known either.
+        return;
+    }
+    placementKnown_ = false;
+    for (const auto& child : children_) {
+        child->MarkPlacementChanged();
+    }
+}
+
 void GameObject::NotifyActivation(bool nowActive) {
     if (nowActive) {
         ActivateTree(*this);
@@ -117,6 +128,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c.typeId_ = ComponentType::IdOf(typeid(c));
     components_.push_back(std::move(component));
     engine_.MarkHierarchyChanged();
+    MarkPlacementChanged();
     if (!ActiveInHierarchy()) {
         return;
     }
@@ -159,6 +171,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     engine_.MarkHierarchyChanged();
     RefreshActiveInHierarchy();
+    MarkPlacementChanged();
 
     if (worldPositionStays) {
         transform_.SetPosition(worldPosition);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/LifeToken.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
@@ -62,6 +64,10 @@ public:
     size_t ComponentCount() const { return components_.size(); }
     Component& GetComponentAt(size_t index) const { return *components_[index]; }
 
+    // The interface placement of this object and of everything below it has to be worked
+    // out again: its transform, layout or canvas parts changed, or it moved.
+    void MarkPlacementChanged();
+
     Ref<GameObject> ref() { return Ref<GameObject>(this, token_); }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
     bool destroyRequested() const { return destroyRequested_; }
@@ -73,6 +79,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class UiPlacement;
 
     void AttachComponent(std::unique_ptr<Component> component);
     void NotifyActivation(bool nowActive);
@@ -96,6 +103,11 @@ private:
     std::shared_ptr<LifeToken> token_;
     const Template* sourceTemplate_ = nullptr;
     uint64_t creationIndex_ = 0;
+    // UiPlacement::Of's answer, kept while placementKnown_ (for the screen size it was
+    // worked out for). An object whose placement is not known has none known below it.
+    mutable std::optional<UiPlacement> placement_;
+    mutable uint64_t placementScreen_ = 0;
+    mutable bool placementKnown_ = false;
 };
 
 }  // namespace engine

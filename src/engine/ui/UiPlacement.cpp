@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -82,23 +83,33 @@ UiPlacement Child(const GameObject& object, const Parts& parts, const UiPlacemen
 }  // namespace
 
 std::optional<UiPlacement> UiPlacement::Of(const GameObject& object) {
-    std::optional<UiPlacement> placement;
-    if (object.parent() != nullptr) {
-        placement = Of(*object.parent());
+    return Known(object);
+}
+
+const std::optional<UiPlacement>& UiPlacement::Known(const GameObject& object) {
+    uint64_t screen = object.engine().screen().sizeVersion();
+    if (object.placementKnown_ && object.placementScreen_ == screen) {
+        return object.placement_;
     }
+    std::optional<UiPlacement>& placement = object.placement_;
+    placement.reset();
+    const std::optional<UiPlacement>* up =
+        object.parent() != nullptr ? &Known(*object.parent()) : nullptr;
     Parts parts = PartsOf(object);
-    if (placement) {
-        placement = Child(object, parts, *placement);
+    if (up != nullptr && *up) {
+        placement = Child(object, parts, **up);
     } else if (parts.canvas != nullptr) {
         placement = parts.canvas->RootPlacement();
-    } else {
-        return std::nullopt;
     }
-    if (const CanvasGroup* group = parts.group) {
-        placement->alpha *= group->alpha();
-        placement->interactable = placement->interactable && group->interactable();
-        placement->blocksRaycasts = placement->blocksRaycasts && group->blocksRaycasts();
+    if (placement) {
+        if (const CanvasGroup* group = parts.group) {
+            placement->alpha *= group->alpha();
+            placement->interactable = placement->interactable && group->interactable();
+            placement->blocksRaycasts = placement->blocksRaycasts && group->blocksRaycasts();
+        }
     }
+    object.placementKnown_ = true;
+    object.placementScreen_ = screen;
     return placement;
 }
 
