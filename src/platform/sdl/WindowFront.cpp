@@ -105,11 +105,15 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
     if (!sdl) {
         return sdl.Error();
     }
-    engine::Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::Open("Bellhop");
+    const std::optional<std::filesystem::path>& cache = options_.cacheFolder;
+    engine::Result<std::unique_ptr<SdlWindow>> opened =
+        SdlWindow::Open("Bellhop", cache ? std::optional<std::filesystem::path>(*cache / "renderer")
+                                         : std::nullopt);
     if (!opened) {
         return opened.Error();
     }
     SdlWindow& window = *opened.Value();
+    engine.log().Info("drawing with the " + window.rendererDescription());
     engine::Result<std::unique_ptr<DrawListRenderer>> made =
         DrawListRenderer::Open(window.renderer(), font_);
     if (!made) {
