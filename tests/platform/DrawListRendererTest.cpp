@@ -319,7 +319,7 @@ TEST_F(DrawListRendererTest, AnUnreadablePictureIsAnErrorNamingItsFile) {
     EXPECT_EQ(error->find('\n'), std::string::npos);
 }
 
-TEST_F(DrawListRendererTest, AGrowingPictureSharesRoundedTexturesAndASteadyOneGetsItsOwn) {
+TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArrivesOnTime) {
     auto drawAtScale = [&](float scale) {
         DrawList list;
         list.SetView(View());
@@ -328,20 +328,35 @@ TEST_F(DrawListRendererTest, AGrowingPictureSharesRoundedTexturesAndASteadyOneGe
         list.Add(DrawLayer::World, sprite);
         ASSERT_EQ(Draw(list), std::nullopt);
     };
-    // 100 to 103 pixels, a new size each frame: all from the one 104-pixel texture.
-    for (float scale : {1.0f, 1.01f, 1.02f, 1.03f}) {
+    const SpriteTextures& sprites = renderer_->sprites();
+    // Seen for the first time: rasterised at once at the size it is drawn.
+    drawAtScale(1.0f);
+    EXPECT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites.rasterised(), 1u);
+    // 101 to 103 pixels, a new size each frame: drawn from the 100-pixel texture while the
+    // worker makes the rounded 104-pixel one, which is taken into use on its promised frame
+    // and not before.
+    for (float scale : {1.01f, 1.02f, 1.03f}) {
         drawAtScale(scale);
+        EXPECT_EQ(sprites.size(), 1u);
     }
-    EXPECT_EQ(renderer_->sprites().size(), 1u);
-    // Held at 103 pixels: from the next frame on, a texture of exactly that size.
+    // The box's edges are where they belong however the picture is scaled.
+    EXPECT_TRUE(Close(Pixel(39, 160), Rgb(red)));
+    EXPECT_TRUE(Close(Pixel(38, 160), Rgb(grey)));
     drawAtScale(1.03f);
+    EXPECT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites.rasterised(), 2u);
+    // Held at 103 pixels: a texture of exactly that size, asked for on the next frame.
+    for (uint64_t frame = 0; frame < SpriteTextures::promiseFrames; ++frame) {
+        drawAtScale(1.03f);
+    }
+    EXPECT_EQ(sprites.rasterised(), 3u);
+    EXPECT_EQ(sprites.size(), 3u);
     drawAtScale(1.03f);
-    EXPECT_EQ(renderer_->sprites().size(), 2u);
-    // Copied pixel for pixel: the box's edges are exactly where they belong.
     EXPECT_TRUE(Close(Pixel(39, 160), Rgb(red)));
     EXPECT_TRUE(Close(Pixel(38, 160), Rgb(grey)));
     renderer_->ClearCaches();
-    EXPECT_EQ(renderer_->sprites().size(), 0u);
+    EXPECT_EQ(sprites.size(), 0u);
 }
 
 // A fade draws the picture at a new alpha every frame, from copies made for those alphas

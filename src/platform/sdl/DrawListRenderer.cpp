@@ -40,17 +40,23 @@ TextTextures::Align HorizontalAlign(engine::TextAnchor anchor) {
 }  // namespace
 
 engine::Result<std::unique_ptr<DrawListRenderer>> DrawListRenderer::Open(
-    SDL_Renderer& renderer, const std::filesystem::path& fontFile) {
+    SDL_Renderer& renderer, const std::filesystem::path& fontFile,
+    std::unique_ptr<RasterCache> cache) {
     engine::Result<std::unique_ptr<TextTextures>> texts = TextTextures::Open(renderer, fontFile);
     if (!texts) {
         return engine::Result<std::unique_ptr<DrawListRenderer>>::Failure(texts.Error());
     }
-    return std::make_unique<DrawListRenderer>(Opened{}, renderer, std::move(texts).Value());
+    return std::make_unique<DrawListRenderer>(Opened{}, renderer, std::move(texts).Value(),
+                                              std::move(cache));
 }
 
 DrawListRenderer::DrawListRenderer(Opened, SDL_Renderer& renderer,
-                                   std::unique_ptr<TextTextures> texts)
-    : renderer_(renderer), sprites_(renderer), texts_(std::move(texts)) {}
+                                   std::unique_ptr<TextTextures> texts,
+                                   std::unique_ptr<RasterCache> cache)
+    : renderer_(renderer),
+      cache_(std::move(cache)),
+      sprites_(renderer, cache_.get()),
+      texts_(std::move(texts)) {}
 
 void DrawListRenderer::ClearCaches() {
     sprites_.Clear();

@@ -32,10 +32,13 @@ class DrawListRenderer {
 public:
     static constexpr engine::Color barColor{0.05f, 0.06f, 0.10f, 1.0f};
 
-    // One line naming the font when it cannot be opened.
+    // One line naming the font when it cannot be opened. With a `cache`, pictures are kept
+    // on disk between runs.
     static engine::Result<std::unique_ptr<DrawListRenderer>> Open(
-        SDL_Renderer& renderer, const std::filesystem::path& fontFile);
-    DrawListRenderer(Opened, SDL_Renderer& renderer, std::unique_ptr<TextTextures> texts);
+        SDL_Renderer& renderer, const std::filesystem::path& fontFile,
+        std::unique_ptr<RasterCache> cache = nullptr);
+    DrawListRenderer(Opened, SDL_Renderer& renderer, std::unique_ptr<TextTextures> texts,
+                     std::unique_ptr<RasterCache> cache);
 
     // Draws the frame into `box` of the renderer's output. `screenSize` is the screen the
     // list was laid out for (the engine's Screen), whose pixels the interface layer is in.
@@ -85,6 +88,8 @@ private:
                   const std::array<float, 4>& source, engine::Color color);
 
     SDL_Renderer& renderer_;
+    // Before the sprites, which use it.
+    std::unique_ptr<RasterCache> cache_;
     SpriteTextures sprites_;
     std::unique_ptr<TextTextures> texts_;
     std::string error_;

@@ -13,6 +13,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlContext.h"
@@ -114,8 +115,9 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
     }
     SdlWindow& window = *opened.Value();
     engine.log().Info("drawing with the " + window.rendererDescription());
-    engine::Result<std::unique_ptr<DrawListRenderer>> made =
-        DrawListRenderer::Open(window.renderer(), font_);
+    engine::Result<std::unique_ptr<DrawListRenderer>> made = DrawListRenderer::Open(
+        window.renderer(), font_,
+        cache ? RasterCache::Open(*cache / "pictures", engine.log()) : nullptr);
     if (!made) {
         return made.Error();
     }
