@@ -380,6 +380,68 @@ TEST_F(DrawListRendererTest, AFadeBlendsEveryFrameAtItsOwnAlpha) {
     }
 }
 
+// A picture that covers the whole play area with opaque pixels hides the background and
+// everything drawn before it: those are left out, and the pixels are the same.
+TEST_F(DrawListRendererTest, WhatAnOpaquePictureOverTheWholeAreaHidesIsNotDrawn) {
+    using Call = DrawListRenderer::Call;
+    struct Case {
+        const char* name;
+        std::function<DrawCommand(const DrawListRendererTest&)> cover;
+        bool hides;
+    };
+    auto covering = [](const engine::Sprite& sprite, Color color) {
+        DrawCommand command = SpriteAt(sprite, {0.0f, 0.0f}, color);
+        command.scale = {2.0f, 3.5f};
+        command.order = 5;
+        return command;
+    };
+    const std::vector<Case> cases = {
+        {"opaque picture", [&](const auto& t) { return covering(*t.solid_, red); }, true},
+        {"opaque fill",
+         [](const auto&) {
+             return Rect({0.0f, 0.0f}, {2.0f, 3.5f}, red, 5);
+         },
+         true},
+        {"faded picture", [&](const auto& t) { return covering(*t.solid_, red.WithAlpha(0.5f)); },
+         false},
+        {"see-through picture", [&](const auto& t) { return covering(*t.veil_, red); }, false},
+        {"too small",
+         [&](const auto& t) {
+             DrawCommand command = covering(*t.solid_, red);
+             command.scale = {1.5f, 3.5f};
+             return command;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Call> calls;
+        renderer_->RecordCalls(&calls);
+        DrawList list;
+        list.SetView(View());
+        list.Add(DrawLayer::World, SpriteAt(*halves_, {0.0f, 0.0f}));
+        list.Add(DrawLayer::World, c.cover(*this));
+        DrawCommand above = SpriteAt(*halves_, {0.0f, 0.5f});
+        above.order = 6;
+        list.Add(DrawLayer::World, above);
+        ASSERT_EQ(Draw(list), std::nullopt);
+        uint32_t covered = Pixel(10, 10);
+        // The frame once more: the same pixels, and (once the cover is known) the same calls.
+        calls.clear();
+        ASSERT_EQ(Draw(list), std::nullopt);
+        EXPECT_EQ(Pixel(10, 10), covered);
+        size_t expected = c.hides ? 2u : 4u;
+        EXPECT_EQ(calls.size(), expected);
+        if (c.hides) {
+            EXPECT_TRUE(Close(Pixel(10, 10), Rgb(red)));
+            EXPECT_FALSE(calls.front().blend);
+        } else if (!calls.empty()) {
+            EXPECT_EQ(calls.front().kind, Call::Kind::Fill);
+        }
+        renderer_->RecordCalls(nullptr);
+    }
+}
+
 TEST(SpriteTexturesTest, DrawnSizesRoundUpToEightStepsAnOctave) {
     struct Case {
         float drawn;
