@@ -329,16 +329,17 @@ TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArri
         ASSERT_EQ(Draw(list), std::nullopt);
     };
     const SpriteTextures& sprites = renderer_->sprites();
+    constexpr uint64_t promised = SpriteTextures::promiseFrames;
     // Seen for the first time: rasterised at once at the size it is drawn.
     drawAtScale(1.0f);
     EXPECT_EQ(sprites.size(), 1u);
     EXPECT_EQ(sprites.rasterised(), 1u);
-    // 101 to 103 pixels, a new size each frame: drawn from the 100-pixel texture while the
-    // worker makes the rounded 104-pixel one, which is taken into use on its promised frame
-    // and not before.
-    for (float scale : {1.01f, 1.02f, 1.03f}) {
-        drawAtScale(scale);
-        EXPECT_EQ(sprites.size(), 1u);
+    // 101 to 103 pixels, a new size each frame, then held: drawn from the 100-pixel texture
+    // while the worker makes the rounded 104-pixel one, asked for on the first new size and
+    // taken into use exactly `promised` frames later, not before.
+    for (uint64_t frame = 1; frame < promised; ++frame) {
+        drawAtScale(frame < 3 ? 1.0f + 0.01f * static_cast<float>(frame) : 1.03f);
+        EXPECT_EQ(sprites.size(), 1u) << frame;
     }
     // The box's edges are where they belong however the picture is scaled.
     EXPECT_TRUE(Close(Pixel(39, 160), Rgb(red)));
@@ -346,10 +347,13 @@ TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArri
     drawAtScale(1.03f);
     EXPECT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites.rasterised(), 2u);
-    // Held at 103 pixels: a texture of exactly that size, asked for on the next frame.
-    for (uint64_t frame = 0; frame < SpriteTextures::promiseFrames; ++frame) {
+    // Held at 103 pixels: a texture of exactly that size, asked for on the next frame, once
+    // the last one came.
+    for (uint64_t frame = 1; frame < promised; ++frame) {
         drawAtScale(1.03f);
+        EXPECT_EQ(sprites.rasterised(), 2u) << frame;
     }
+    drawAtScale(1.03f);
     EXPECT_EQ(sprites.rasterised(), 3u);
     EXPECT_EQ(sprites.size(), 3u);
     drawAtScale(1.03f);

@@ -178,7 +178,7 @@ SpriteTextures::Slot* SpriteTextures::Rasterise(const Key& key, bool rounded, bo
         error = "cannot draw the picture " + sprite.File() + ": " + result.error;
         return nullptr;
     }
-    return Install(key, rounded, keepPixels, std::move(result.pixels), error);
+    return Install(key, rounded, keepPixels, std::move(result.pixels), result.covers, error);
 }
 
 void SpriteTextures::Ask(const Key& key, bool rounded, bool keepPixels) {
@@ -199,11 +199,21 @@ void SpriteTextures::Ask(const Key& key, bool rounded, bool keepPixels) {
 }
 
 void SpriteTextures::KeepPromises() {
+    // Uploading a texture costs time by its pixels: a frame takes up to its share, the
+    // promises left over are kept on the next ones (in the order they were made, so the
+    // same frames still draw the same pixels).
+    uint64_t uploaded = 0;
     for (size_t i = 0; i < promises_.size();) {
+        uint64_t pixels = static_cast<uint64_t>(promises_[i].key.width) *
+                          static_cast<uint64_t>(promises_[i].key.height);
         if (promises_[i].due > frame_) {
             ++i;
             continue;
         }
+        if (uploaded > 0 && uploaded + pixels > uploadPixelsPerFrame) {
+            break;
+        }
+        uploaded += pixels;
         Promise promise = promises_[i];
         promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(i));
         SvgRasteriser::Result result = rasteriser_.Wait(promise.job);
@@ -211,15 +221,16 @@ void SpriteTextures::KeepPromises() {
         fromDiskCache_ += result.fromCache ? 1 : 0;
         std::string error;
         if (!result.pixels || Install(promise.key, promise.rounded, promise.keepPixels,
-                                      std::move(result.pixels), error) == nullptr) {
+                                      std::move(result.pixels), result.covers, error) == nullptr) {
             failed_.push_back(promise.key);
         }
     }
 }
 
 SpriteTextures::Slot* SpriteTextures::Install(const Key& key, bool rounded, bool keepPixels,
-                                              RasterCache::Pixels pixels, std::string& error) {
-    SdlTexture texture = SdlTexture::FromSurface(renderer_, *pixels);
+                                              RasterCache::Pixels pixels, bool covers,
+                                              std::string& error) {
+    SdlTexture texture = SdlTexture::FromSurface(renderer_, *pixels, covers);
     if (!texture) {
         error = "cannot draw the picture " + key.sprite->File() + ": " + SDL_GetError();
         return nullptr;

@@ -25,8 +25,9 @@ class Sprite;
 // steps an octave, so a growing or shrinking sprite re-uses a few textures. Those later
 // textures are rasterised on a worker thread: meanwhile the sprite is drawn, scaled, from
 // the texture of it nearest in size, and the new texture is taken into use exactly
-// `promiseFrames` frames after it was asked for (waiting for it then if need be), so the
-// same frames draw the same pixels however fast the machine is. A texture not drawn for a
+// `promiseFrames` frames after it was asked for (waiting for it then if need be; a frame
+// uploads at most `uploadPixelsPerFrame` of them, the rest following on the next frames),
+// so the same frames draw the same pixels however fast the machine is. A texture not drawn for a
 // few seconds of frames is freed; Clear() drops them all (the window changed size, so
 // every sprite is drawn at a new size).
 //
@@ -42,7 +43,9 @@ public:
     // Frames a texture is kept at its exact size before it is drawn from tinted copies.
     static constexpr uint64_t steadyFrames = 30;
     // Frames between asking the worker for a texture and drawing with it.
-    static constexpr uint64_t promiseFrames = 4;
+    static constexpr uint64_t promiseFrames = 6;
+    // Pixels of promised textures taken into use in one frame, at least one texture.
+    static constexpr uint64_t uploadPixelsPerFrame = 1u << 20;
 
     // What to draw a sprite from: null with an error naming the file that could not be
     // drawn; `tinted` when the tint asked for is already in the texture's pixels.
@@ -124,7 +127,7 @@ private:
     // keeps changing needs only its latest rounded texture: a new one replaces those not
     // drawn this frame.
     Slot* Install(const Key& key, bool rounded, bool keepPixels, RasterCache::Pixels pixels,
-                  std::string& error);
+                  bool covers, std::string& error);
     Picture Tinted(Slot& slot, TintedCopies::Tint tint);
 
     SDL_Renderer& renderer_;

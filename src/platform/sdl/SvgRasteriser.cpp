@@ -1,11 +1,20 @@
 #include "platform/sdl/SvgRasteriser.h"
 
+#include "platform/sdl/SdlTexture.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <utility>
 
-SvgRasteriser::SvgRasteriser(RasterCache* cache) : cache_(cache), worker_([this] { Work(); }) {}
+SvgRasteriser::SvgRasteriser(RasterCache* cache) : cache_(cache) {
+    unsigned cores = std::thread::hardware_concurrency();
+    unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, maxWorkers);
+    for (unsigned i = 0; i < count; ++i) {
+        workers_.emplace_back([this] { Work(); });
+    }
+}
 
 SvgRasteriser::~SvgRasteriser() {
     {
@@ -14,7 +23,9 @@ SvgRasteriser::~SvgRasteriser() {
         queue_.clear();
     }
     changed_.notify_all();
-    worker_.join();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
 }
 
 RasterCache::Pixels SvgRasteriser::Rasterise(const std::string& svg, int width, int height,
@@ -53,12 +64,16 @@ SvgRasteriser::Result SvgRasteriser::Now(const Job& job) {
         result.pixels = cache_->Load(job.contentHash, job.width, job.height);
         if (result.pixels) {
             result.fromCache = true;
+            result.covers = SdlTexture::CoversItsBox(*result.pixels);
             return result;
         }
     }
     result.pixels = Rasterise(*job.svg, job.width, job.height, result.error);
     if (result.pixels && job.cached && cache_ != nullptr) {
         cache_->Store(job.contentHash, *result.pixels);
+    }
+    if (result.pixels) {
+        result.covers = SdlTexture::CoversItsBox(*result.pixels);
     }
     return result;
 }
@@ -77,7 +92,7 @@ uint64_t SvgRasteriser::Start(Job job) {
 SvgRasteriser::Result SvgRasteriser::Wait(uint64_t id) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto inHand = [&] {
-        if (working_ == id) {
+        if (std::find(working_.begin(), working_.end(), id) != working_.end()) {
             return true;
         }
         for (const auto& queued : queue_) {
@@ -90,7 +105,7 @@ SvgRasteriser::Result SvgRasteriser::Wait(uint64_t id) {
     changed_.wait(lock, [&] { return done_.count(id) != 0 || !inHand(); });
     auto found = done_.find(id);
     if (found == done_.end()) {
-        return {nullptr, "no such picture job", false};
+        return {nullptr, "no such picture job", false, false};
     }
     Result result = std::move(found->second);
     done_.erase(found);
@@ -100,8 +115,8 @@ SvgRasteriser::Result SvgRasteriser::Wait(uint64_t id) {
 void SvgRasteriser::Drop() {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();
-    // The job in hand finishes; its result is dropped with the others.
-    changed_.wait(lock, [&] { return working_ == 0; });
+    // The jobs in hand finish; their results are dropped with the others.
+    changed_.wait(lock, [&] { return working_.empty(); });
     done_.clear();
 }
 
@@ -114,11 +129,11 @@ void SvgRasteriser::Work() {
         }
         auto [id, job] = std::move(queue_.front());
         queue_.pop_front();
-        working_ = id;
+        working_.push_back(id);
         lock.unlock();
         Result result = Now(job);
         lock.lock();
-        working_ = 0;
+        std::erase(working_, id);
         done_.emplace(id, std::move(result));
         changed_.notify_all();
     }

@@ -8,16 +8,20 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/RasterCache.h"
 
-// Turns SVG texts into pixels (ARGB8888, the layout the renderer draws), at once or on a
-// worker thread, through the disk cache when given one. The window asks for a picture at a
+// Turns SVG texts into pixels (ARGB8888, the layout the renderer draws), at once or on
+// worker threads (up to `maxWorkers`, one core left to the game), through the disk cache
+// when given one. The window asks for a picture at a
 // new size while it is still drawing the old one, so the frame never waits for the
 // rasteriser (a full-screen picture takes tens of milliseconds); Wait collects the result
 // on the frame it was promised for.
 class SvgRasteriser {
 public:
+    static constexpr unsigned maxWorkers = 4;
+
     struct Job {
         // Outlives the job.
         const std::string* svg = nullptr;
@@ -35,6 +39,8 @@ public:
         std::string error;
         // Whether they came from the disk cache.
         bool fromCache = false;
+        // SdlTexture::CoversItsBox of the pixels.
+        bool covers = false;
     };
 
     // `cache` (may be null) outlives the rasteriser.
@@ -66,8 +72,8 @@ private:
     std::deque<std::pair<uint64_t, Job>> queue_;
     std::unordered_map<uint64_t, Result> done_;
     uint64_t nextId_ = 0;
-    // The job the worker is on; 0 when none.
-    uint64_t working_ = 0;
+    // The jobs the workers are on.
+    std::vector<uint64_t> working_;
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
