@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,17 +57,35 @@ bool HasDisplay() {
     return false;
 }
 
-// Runs a program to its end, its output dropped; the wall-clock seconds it took, or none
-// when it failed.
-std::optional<double> TimeRun(std::vector<std::string> args) {
-    std::vector<std::string> variables = {"SDL_AUDIODRIVER=dummy"};
+struct Timing {
+    // From the spawn to the first presented frame, and to the end.
+    double toFirstFrame = 0.0;
+    double toExit = 0.0;
+};
+
+int64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Runs a program to its end, its output dropped, with the present probe preloaded; none
+// when it failed or presented nothing.
+std::optional<Timing> TimeRun(std::vector<std::string> args) {
+    std::filesystem::path probe = BuildFolder() / "bench" / "libbellhop_present_probe.so";
+    std::filesystem::path noted =
+        std::filesystem::temp_directory_path() / ("bellhop-present-" + std::to_string(getpid()));
+    std::error_code ignored;
+    std::filesystem::remove(noted, ignored);
+    std::vector<std::string> variables = {"SDL_AUDIODRIVER=dummy", "LD_PRELOAD=" + probe.string(),
+                                          "BELLHOP_PRESENT_PROBE=" + noted.string()};
     if (!HasDisplay()) {
         variables.emplace_back("SDL_VIDEODRIVER=offscreen");
     }
     for (char** e = environ; *e != nullptr; ++e) {
         std::string variable(*e);
         if (variable.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-            variable.rfind("SDL_VIDEODRIVER=", 0) != 0) {
+            variable.rfind("SDL_VIDEODRIVER=", 0) != 0 && variable.rfind("LD_PRELOAD=", 0) != 0) {
             variables.push_back(variable);
         }
     }
@@ -84,7 +103,7 @@ std::optional<double> TimeRun(std::vector<std::string> args) {
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    auto start = std::chrono::steady_clock::now();
+    int64_t start = MonotonicNanoseconds();
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
@@ -93,10 +112,14 @@ std::optional<double> TimeRun(std::vector<std::string> args) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    int64_t end = MonotonicNanoseconds();
+    std::ifstream presented(noted);
+    long long at = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(presented >> at)) {
         return std::nullopt;
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::remove(noted, ignored);
+    return Timing{static_cast<double>(at - start) * 1e-9, static_cast<double>(end - start) * 1e-9};
 }
 
 double Median(std::vector<double> values) {
@@ -104,13 +127,14 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// Process start to the end of the first presented frame of a match in the window
-// (`bellhop --scene Gameplay --frames 1`, its exit included), against the anchor: a bare
-// SDL program opening the same window with the same renderer and presenting one cleared
-// frame. Both are started as processes, alternately, and the medians compared. The game's
-// first start in a fresh data folder is "cold" (every picture rasterised, the renderer
-// measured); the later ones are warm (pictures from the disk cache). Goal: warm at most
-// 1.5 times the anchor.
+// Process start to the first presented frame of a match in the window
+// (`bellhop --scene Gameplay --frames 1`), against the anchor: a bare SDL program opening
+// the same window with the same renderer and presenting one cleared frame. Both are
+// started as processes, alternately, with a probe preloaded that notes when the first frame
+// is presented, and the medians compared (the times to the processes' ends are beside
+// them). The game's first start in a fresh data folder is "cold" (every picture
+// rasterised, the renderer measured); the later ones are warm (pictures from the disk
+// cache). Goal: warm at most 1.5 times the anchor.
 void BM_WindowStartVersusBareWindow(benchmark::State& state) {
     std::filesystem::path game = BuildFolder() / "bellhop";
     std::filesystem::path bare = BuildFolder() / "bench" / "bellhop_bare_window";
@@ -121,7 +145,7 @@ void BM_WindowStartVersusBareWindow(benchmark::State& state) {
     }
     std::vector<std::string> gameArgs = {game.string(), "--scene",    "Gameplay", "--frames",
                                          "1",           "--data-dir", folder};
-    std::optional<double> cold = TimeRun(gameArgs);
+    std::optional<Timing> cold = TimeRun(gameArgs);
     // The renderer the game chose, so the anchor opens the same one.
     std::string renderer = "software";
     std::optional<std::filesystem::path> cache = CacheFolder::For(folder);
@@ -134,23 +158,30 @@ void BM_WindowStartVersusBareWindow(benchmark::State& state) {
     }
     std::vector<double> games;
     std::vector<double> bares;
+    std::vector<double> gameExits;
+    std::vector<double> bareExits;
     for (auto _ : state) {
-        std::optional<double> anchor = TimeRun({bare.string(), renderer});
-        std::optional<double> warm = TimeRun(gameArgs);
+        std::optional<Timing> anchor = TimeRun({bare.string(), renderer});
+        std::optional<Timing> warm = TimeRun(gameArgs);
         if (!cold || !anchor || !warm) {
             state.SkipWithError("a run failed");
             break;
         }
-        bares.push_back(*anchor);
-        games.push_back(*warm);
+        bares.push_back(anchor->toFirstFrame);
+        games.push_back(warm->toFirstFrame);
+        bareExits.push_back(anchor->toExit);
+        gameExits.push_back(warm->toExit);
     }
     double gameMs = Median(games) * 1000.0;
     double bareMs = Median(bares) * 1000.0;
+    double coldMs = cold ? cold->toFirstFrame * 1000.0 : 0.0;
     state.counters["game_warm_ms"] = gameMs;
     state.counters["bare_window_ms"] = bareMs;
     state.counters["ratio_warm"] = bareMs > 0.0 ? gameMs / bareMs : 0.0;
-    state.counters["game_cold_ms"] = cold ? *cold * 1000.0 : 0.0;
-    state.counters["ratio_cold"] = bareMs > 0.0 && cold ? *cold * 1000.0 / bareMs : 0.0;
+    state.counters["game_cold_ms"] = coldMs;
+    state.counters["ratio_cold"] = bareMs > 0.0 ? coldMs / bareMs : 0.0;
+    state.counters["game_warm_to_exit_ms"] = Median(gameExits) * 1000.0;
+    state.counters["bare_window_to_exit_ms"] = Median(bareExits) * 1000.0;
     state.counters["software_renderer"] = renderer == "software" ? 1 : 0;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
