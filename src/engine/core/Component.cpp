@@ -18,10 +18,6 @@ void Component::MarkPlacementChanged() const {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -96,4 +96,9 @@ T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 
+// Inline: the frame asks it of every component, several times.
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
+}
+
 }  // namespace engine
