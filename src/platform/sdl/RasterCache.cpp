@@ -168,9 +168,11 @@ void RasterCache::Store(uint64_t contentHash, const SDL_Surface& pixels) {
     std::filesystem::path path = EntryPath(contentHash, pixels.w, pixels.h);
     // Written beside and renamed into place: a reader sees the old entry, the new one or
     // none, never half of one.
+    char unique[48];
+    std::snprintf(unique, sizeof unique, ".%ld.%zx.part", static_cast<long>(getpid()),
+                  reinterpret_cast<uintptr_t>(&pixels));
     std::filesystem::path partial = path;
-    partial += "." + std::to_string(getpid()) + "." +
-               std::to_string(reinterpret_cast<uintptr_t>(&pixels)) + ".part";
+    partial += unique;
     bool written = false;
     {
         File file(std::fopen(partial.c_str(), "wb"));
