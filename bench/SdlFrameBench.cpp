@@ -347,7 +347,9 @@ BENCHMARK(BM_ProcessStartToFirstPresentedFrame)
 // it, on the display the benchmark runs on (else the offscreen driver). The first start in
 // a data folder measures which renderer to use (on a display whose OpenGL runs on the CPU
 // that loads it once); the figure is a later start's, the first one's beside it. Headless,
-// ten minutes of a match. Goal: at most 120 MB in the window, about 15 MB headless.
+// ten minutes of a match. Goal: at most 120 MB in the window, about 15 MB headless. Run it
+// on its own (--benchmark_filter=Resident): a spawned child's peak counts this process's
+// memory as it was before the exec, which other benchmarks have grown by then.
 void BM_ResidentMemoryDuringMatch(benchmark::State& state) {
     std::string folder = TempFolder();
     if (folder.empty() || !std::filesystem::exists(Executable())) {
