@@ -15,10 +15,14 @@ struct SDL_Window;
 // sooner and holds a tenth of the memory, so it is used instead. The offscreen video driver
 // always gets the software renderer (its GL only emulates a display).
 //
-// Finding out what accelerates the display means loading OpenGL (tens of milliseconds),
-// so the answer is remembered in a small file, per video driver, display and SDL version,
-// and later starts go straight to the renderer it names. Deleting the file measures
-// again; setting SDL_RENDER_DRIVER picks a renderer by hand (and nothing is remembered).
+// Finding out what accelerates the display means loading OpenGL (tens of milliseconds, and
+// a CPU rasteriser keeps some 75 MB for as long as its process lives), so it is done by
+// bellhop-renderer-probe, a small program beside the game's executable (in the game's
+// own process only when that is missing), and the answer is remembered in a small file,
+// per video driver, display and SDL version: later starts go straight to the renderer it
+// names. A probe that hangs is given up after 5 s (software, nothing remembered). Deleting
+// the file measures again; setting SDL_RENDER_DRIVER picks a renderer by hand (and nothing
+// is remembered).
 class RendererChoice {
 public:
     // A renderer for `window`, or null (SDL's error says why); `description` says which and
@@ -31,4 +35,11 @@ public:
     // What the remembered answer is kept under: the video driver, the display and SDL's
     // version, so that another display or library measures again.
     static std::string MemoryKey();
+
+    // What the probe found.
+    struct Probe {
+        enum class Outcome { Measured, NoOpenGl, Hung, Missing };
+        Outcome outcome = Outcome::Missing;
+        std::string glRenderer;
+    };
 };
