@@ -133,8 +133,8 @@ PlayerDataManager::State& PlayerDataManager::Current() {
 
 void PlayerDataManager::Load() {
     State& s = Current();
-    std::string text;
-    engine::SettingsStore::ReadResult result = s.store.TryGetString(playerDataKey, text);
+    engine::SettingsValue stored;
+    engine::SettingsStore::ReadResult result = s.store.TryGet(playerDataKey, stored);
     if (result == engine::SettingsStore::ReadResult::Failed) {
         s.log.Error(
             "Cannot read the saved player data from the device; it is left as it is and this "
@@ -150,23 +150,31 @@ void PlayerDataManager::Load() {
         SaveData();
         return;
     }
+    const std::string* text = std::get_if<std::string>(&stored);
+    if (text == nullptr) {
+        KeepUnreadable(stored, std::string(playerDataKey) + ": the setting holds " +
+                                   engine::SettingsStore::Describe(stored) +
+                                   ", not the record's text");
+        return;
+    }
     PlayerData read;
-    if (auto error = engine::FromJsonText(text, read, std::string(playerDataKey))) {
-        KeepUnreadable(text, error->ToString());
+    if (auto error = engine::FromJsonText(*text, read, std::string(playerDataKey))) {
+        KeepUnreadable(stored, error->ToString());
         return;
     }
     s.data = std::move(read);
 }
 
-void PlayerDataManager::KeepUnreadable(const std::string& text, const std::string& reason) {
+void PlayerDataManager::KeepUnreadable(const engine::SettingsValue& stored,
+                                       const std::string& reason) {
     State& s = Current();
     int n = 1;
     while (s.store.HasKey(std::string(unreadableKeyPrefix) + std::to_string(n))) {
         ++n;
     }
     std::string copyKey = std::string(unreadableKeyPrefix) + std::to_string(n);
-    std::string kept = s.store.SetString(copyKey, text) ? "kept the text under '" + copyKey + "'"
-                                                        : "could not keep a copy of the text";
+    std::string kept = s.store.Set(copyKey, stored) ? "kept the value under '" + copyKey + "'"
+                                                    : "could not keep a copy of the value";
     s.log.Error("Cannot read the saved player data: " + reason + "; " + kept +
                 " and started a new record");
     s.data = PlayerData{};

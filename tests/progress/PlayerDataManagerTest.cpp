@@ -389,6 +389,36 @@ TEST_F(PlayerDataManagerTest, UnreadableSavedTextIsKeptAndANewRecordStarts) {
     }
 }
 
+TEST_F(PlayerDataManagerTest, ARecordStoredAsANumberIsKeptAsItIsAndNamedInTheMessage) {
+    struct Case {
+        engine::SettingsValue stored;
+        const char* found;
+    };
+    const Case cases[] = {
+        {engine::SettingsValue(42), "holds an int (42), not the record's text"},
+        {engine::SettingsValue(2.5f), "holds a float (2.5), not the record's text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        PlayerDataManager::Close();
+        store.DeleteAll();
+        lines.clear();
+        store.Set(PlayerDataManager::playerDataKey, c.stored);
+
+        PlayerDataManager::Open(store, log);
+
+        engine::SettingsValue kept;
+        ASSERT_EQ(store.TryGet("PlayerData.unreadable.1", kept),
+                  engine::SettingsStore::ReadResult::Found);
+        EXPECT_EQ(kept, c.stored) << "the copy keeps the value and its type";
+        EXPECT_EQ(StoredText(), freshRecordText);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find(c.found), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("'PlayerData.unreadable.1'"), std::string::npos)
+            << lines[0].text;
+    }
+}
+
 TEST_F(PlayerDataManagerTest, SecondUnreadableTextDoesNotOverwriteTheFirstCopy) {
     store.SetString(PlayerDataManager::playerDataKey, "first}");
     PlayerDataManager::Open(store, log);
