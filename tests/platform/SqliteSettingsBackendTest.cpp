@@ -178,6 +178,53 @@ TEST_F(SqliteSettingsBackendTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) 
     EXPECT_EQ(ReadFile(DatabasePath().string() + ".damaged-1").rfind("coins=100", 0), 0u);
 }
 
+TEST_F(SqliteSettingsBackendTest, AnotherProgramsSettingsTableIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Foreign {
+        const char* what;
+        const char* schema;
+        const char* reason;
+    };
+    const Foreign foreigners[] = {
+        {"other columns",
+         "CREATE TABLE settings (name TEXT PRIMARY KEY, data BLOB);"
+         "INSERT INTO settings VALUES ('theme', 'dark');",
+         "columns name, data"},
+        {"no key", "CREATE TABLE settings (key TEXT, type TEXT, value);",
+         "columns key, type, value"},
+        {"a view",
+         "CREATE TABLE stored (key TEXT PRIMARY KEY, type TEXT, value);"
+         "CREATE VIEW settings AS SELECT * FROM stored;",
+         "\"settings\" is a view"},
+    };
+    int round = 0;
+    for (const Foreign& foreign : foreigners) {
+        SCOPED_TRACE(foreign.what);
+        ++round;
+        errors_.clear();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(DatabasePath().string() + suffix);
+        }
+        {
+            RawDatabase raw = OpenRaw(DatabasePath());
+            ASSERT_EQ(Exec(raw.get(), foreign.schema), "");
+        }
+        std::string original = ReadFile(DatabasePath());
+        std::filesystem::path aside = DatabasePath();
+        aside += ".damaged-" + std::to_string(round);
+
+        std::unique_ptr<SqliteSettingsBackend> backend = Open();
+        ASSERT_TRUE(backend);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(Contains(errors_[0], aside.string())) << errors_[0];
+        EXPECT_TRUE(Contains(errors_[0], foreign.reason)) << errors_[0];
+        EXPECT_TRUE(ReadFile(aside) == original) << "the other program's file is kept unchanged";
+
+        SettingsStore store(std::move(backend), log_);
+        EXPECT_TRUE(store.SetInt("TutorialDone", 1));
+        EXPECT_EQ(store.GetInt("TutorialDone"), 1);
+    }
+}
+
 TEST_F(SqliteSettingsBackendTest, UnknownStoredTypeIsReportedWithKeyAndFile) {
     SettingsStore store(Open(), log_);
     ASSERT_TRUE(store.SetInt("Music", 1));

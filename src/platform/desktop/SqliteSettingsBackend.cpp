@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -50,6 +53,53 @@ int QueryText(sqlite3* db, const char* sql, std::string& text) {
     }
     text = resultCode == SQLITE_ROW ? std::string(ColumnText(*raw, 0)) : std::string();
     return SQLITE_OK;
+}
+
+// What makes an existing "settings" table another program's rather than ours (the columns
+// key, type and value, keyed by key), or none when it is ours or there is none yet.
+std::optional<std::string> ForeignTable(sqlite3* db, int& resultCode) {
+    std::string kind;
+    resultCode = QueryText(db, "SELECT type FROM sqlite_schema WHERE name = 'settings'", kind);
+    if (resultCode != SQLITE_OK) {
+        return std::nullopt;
+    }
+    if (kind.empty()) {
+        return std::nullopt;
+    }
+    if (kind != "table") {
+        return "\"settings\" is a " + kind + ", not a table";
+    }
+    sqlite3_stmt* raw = nullptr;
+    resultCode = sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    if (resultCode != SQLITE_OK) {
+        return std::nullopt;
+    }
+    std::vector<std::string> columns;
+    bool keyedByKey = false;
+    bool otherKey = false;
+    while ((resultCode = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::string name(ColumnText(*raw, 1));
+        bool primary = sqlite3_column_int(raw, 5) != 0;
+        keyedByKey = keyedByKey || (primary && name == "key");
+        otherKey = otherKey || (primary && name != "key");
+        columns.push_back(std::move(name));
+    }
+    if (resultCode != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    resultCode = SQLITE_OK;
+    std::vector<std::string> sorted = columns;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted == std::vector<std::string>{"key", "type", "value"} && keyedByKey && !otherKey) {
+        return std::nullopt;
+    }
+    std::string listed;
+    for (const std::string& column : columns) {
+        listed += (listed.empty() ? "" : ", ") + column;
+    }
+    return "its settings table is not the game's (columns " + listed +
+           "; the game's are key, type and value, keyed by key)";
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -142,6 +192,18 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Connect(
     }
     sqlite3_busy_timeout(db.get(), busyTimeoutMs);
 
+    // A file of another program is kept aside like a damaged one, before anything here
+    // changes a byte of it.
+    std::optional<std::string> foreign = ForeignTable(db.get(), resultCode);
+    if (resultCode != SQLITE_OK) {
+        return fail(resultCode);
+    }
+    if (foreign) {
+        damaged = true;
+        error = *foreign;
+        return nullptr;
+    }
+
     std::string journalMode;
     resultCode = QueryText(db.get(), "PRAGMA journal_mode=WAL", journalMode);
     if (resultCode != SQLITE_OK) {
@@ -176,6 +238,7 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Connect(
     if (resultCode != SQLITE_OK) {
         return fail(resultCode);
     }
+
     auto backend = std::make_unique<SqliteSettingsBackend>(Passkey{}, path, std::move(db));
     if (!backend->Prepare()) {
         error = sqlite3_errmsg(backend->db_.get());

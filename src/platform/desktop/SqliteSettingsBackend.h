@@ -20,9 +20,9 @@ namespace engine {
 // COMMIT, so a kill at any instant leaves either the old or the new value. Keys and values
 // only ever reach SQL as bound parameters.
 //
-// A damaged file is never deleted: it is renamed "settings.db.damaged-N" beside the new one
-// (with its WAL file, if any) so the player's data can still be recovered, one error line
-// says so, and the store starts empty.
+// A damaged file, or one whose settings table is another program's, is never deleted: it is
+// renamed "settings.db.damaged-N" beside the new one (with its WAL file, if any) so the
+// player's data can still be recovered, one error line says so, and the store starts empty.
 class SqliteSettingsBackend final : public SettingsBackend {
     struct Passkey {
         explicit Passkey() = default;
