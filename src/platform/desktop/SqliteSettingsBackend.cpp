@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/WriteAheadLog.h"
+
 namespace engine {
 
 namespace {
@@ -108,18 +110,24 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
+// The first "settings.db.damaged-N" that is free, with nothing of an earlier copy beside it.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path) {
+    std::error_code code;
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = WithSuffix(path, ".damaged-" + std::to_string(n));
+        if (!std::filesystem::exists(aside, code) &&
+            !std::filesystem::exists(WithSuffix(aside, "-wal"), code)) {
+            return aside;
+        }
+    }
+}
+
 // Renames the damaged file, and the WAL and index files beside it, to the first free
 // "settings.db.damaged-N".
 bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside,
                std::string& error) {
     std::error_code code;
-    for (int n = 1;; ++n) {
-        aside = WithSuffix(path, ".damaged-" + std::to_string(n));
-        if (!std::filesystem::exists(aside, code) &&
-            !std::filesystem::exists(WithSuffix(aside, "-wal"), code)) {
-            break;
-        }
-    }
+    aside = FreeAsideName(path);
     for (std::string_view suffix : {"", "-wal", "-shm"}) {
         std::filesystem::path from = WithSuffix(path, suffix);
         if (!suffix.empty() && !std::filesystem::exists(from, code)) {
@@ -129,6 +137,27 @@ bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside,
         if (code) {
             error = "Cannot move the damaged settings file " + from.string() +
                     " aside: " + code.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies the settings file and its damaged log to the first free "settings.db.damaged-N"
+// (and "-wal"): the pair SQLite can be pointed at to dig out what the recovery drops.
+bool CopyAside(const std::filesystem::path& path, std::filesystem::path& aside,
+               std::string& error) {
+    std::error_code code;
+    aside = FreeAsideName(path);
+    for (std::string_view suffix : {"", "-wal"}) {
+        std::filesystem::path from = WithSuffix(path, suffix);
+        if (suffix.empty() && !std::filesystem::exists(from, code)) {
+            continue;
+        }
+        std::filesystem::copy_file(from, WithSuffix(aside, suffix), code);
+        if (code) {
+            error = "Cannot keep a copy of the damaged settings log " +
+                    WithSuffix(path, "-wal").string() + ": " + code.message();
             return false;
         }
     }
@@ -154,6 +183,17 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Open(
         return nullptr;
     }
     std::filesystem::path path = folder / fileName;
+    // A log left by a killed game is read before SQLite's recovery drops what it cannot use.
+    std::filesystem::path walFile = WithSuffix(path, "-wal");
+    if (std::optional<std::string> damage = WriteAheadLog::FindDamage(walFile)) {
+        std::filesystem::path aside;
+        if (!CopyAside(path, aside, error)) {
+            return nullptr;
+        }
+        log.Error("The settings log " + walFile.string() + " is damaged (" + *damage +
+                  "); kept a copy as " + aside.string() +
+                  " and went on with the settings saved before the damage");
+    }
     bool damaged = false;
     std::string reason;
     std::unique_ptr<SqliteSettingsBackend> backend = Connect(path, damaged, reason);
