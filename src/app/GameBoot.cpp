@@ -91,7 +91,13 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
         return false;
     }
     records_.emplace(std::move(loaded).Value());
-    sounds_ = GameSounds::Load(*resources_, engine.log());
+    engine::Result<std::unique_ptr<GameSounds>> sounds =
+        GameSounds::Load(*resources_, engine.log());
+    if (!sounds) {
+        err << "bellhop: " << sounds.Error() << "\n";
+        return false;
+    }
+    sounds_ = std::move(sounds).Value();
 
     std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
