@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -63,6 +64,14 @@ std::optional<local_seconds> ParseDateTime(std::string_view text) {
         return std::nullopt;
     }
     return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+// Balances and counters stop at the ends of an int rather than overflow: a saved record may
+// hold any value (an edited or damaged file), and the sum must stay defined.
+void AddClamped(int& value, int amount) {
+    long long sum = static_cast<long long>(value) + amount;
+    value = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 template <class T>
@@ -269,9 +278,9 @@ std::string PlayerDataManager::SerializeUserStats() {
 
 void PlayerDataManager::AddCoins(int amount, bool showOnUI) {
     State& s = Current();
-    s.data.coins += amount;
+    AddClamped(s.data.coins, amount);
     if (amount > 0) {
-        s.data.total_coins += amount;
+        AddClamped(s.data.total_coins, amount);
     }
     if (showOnUI) {
         s.onCoinChanged.Raise(amount);
@@ -285,9 +294,9 @@ void PlayerDataManager::DeductCoins(int amount) {
 
 void PlayerDataManager::AddHardCurrency(int amount) {
     State& s = Current();
-    s.data.hardCurrency += amount;
+    AddClamped(s.data.hardCurrency, amount);
     if (amount > 0) {
-        s.data.total_hardCurrency += amount;
+        AddClamped(s.data.total_hardCurrency, amount);
     }
     s.onHardCurrencyChanged.Raise();
     SaveData();
@@ -313,7 +322,7 @@ void PlayerDataManager::HighScore(int value) {
     if (value <= s.data.highestScore) {
         return;
     }
-    s.data.highestScoreCount += 1;
+    AddClamped(s.data.highestScoreCount, 1);
     s.data.highestScore = value;
     SaveData();
 }
@@ -374,7 +383,7 @@ const FloorSO* PlayerDataManager::UnlockRandomFloor() {
     EraseFirst(s.data.floorsToUnlock, won->floorName);
     rooms->UnlockRoom(won->floorName);
     s.data.neverEquippedFloors.push_back(won->floorName);
-    s.data.unlockedFloorsCount += 1;
+    AddClamped(s.data.unlockedFloorsCount, 1);
     SaveData();
     return won;
 }
@@ -391,7 +400,7 @@ void PlayerDataManager::UnlockFloor(const FloorSO& floor) {
         }
         s.data.neverEquippedFloors.push_back(floor.floorName);
     }
-    s.data.unlockedFloorsCount += 1;
+    AddClamped(s.data.unlockedFloorsCount, 1);
     SaveData();
 }
 

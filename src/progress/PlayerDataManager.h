@@ -86,7 +86,8 @@ public:
     // The record as compact JSON text.
     static std::string SerializeUserStats();
 
-    // Balances are not checked: callers check before they spend.
+    // Balances are not checked: callers check before they spend. Balances, totals and counts
+    // stop at the ends of an int instead of overflowing.
     static void AddCoins(int amount, bool showOnUI);
     static void DeductCoins(int amount);
     static void AddHardCurrency(int amount);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -337,6 +338,35 @@ TEST_F(PlayerDataManagerTest, CurrencyEventsCarryTheAmountAndComeBeforeTheSave) 
     EXPECT_EQ(storedDuringEvents[0], "before");
     EXPECT_EQ(PlayerDataManager::Coins(), 500 - 1000 + 50 - 200);
     EXPECT_EQ(PlayerDataManager::HardCurrency(), 30);
+}
+
+TEST_F(PlayerDataManagerTest, BalancesAndCountsOfAnExtremeRecordStopAtTheEndsOfAnInt) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    PlayerData record = Played();
+    record.coins = most;
+    record.total_coins = most;
+    record.hardCurrency = least;
+    record.total_hardCurrency = most;
+    record.highestScore = most - 1;
+    record.highestScoreCount = most;
+    record.unlockedFloorsCount = most;
+    OpenWith(record);
+
+    PlayerDataManager::AddCoins(25, true);
+    PlayerDataManager::AddHardCurrency(-1);
+    PlayerDataManager::AddHardCurrency(most);
+    PlayerDataManager::HighScore(most);
+    PlayerDataManager::UnlockFloor(Room("Igloo"));
+
+    PlayerData stored = Stored();
+    EXPECT_EQ(stored.coins, most);
+    EXPECT_EQ(stored.total_coins, most);
+    EXPECT_EQ(stored.hardCurrency, -1) << "least - 1 stops at least, then most is added";
+    EXPECT_EQ(stored.total_hardCurrency, most);
+    EXPECT_EQ(stored.highestScore, most);
+    EXPECT_EQ(stored.highestScoreCount, most);
+    EXPECT_EQ(stored.unlockedFloorsCount, most);
 }
 
 TEST_F(PlayerDataManagerTest, MembersMissingFromTheSavedTextReadAsZero) {
