@@ -155,6 +155,7 @@ int GameBoot::Finish(int64_t frames, double simSeconds, std::ostream& err) {
     report.logErrors = engine_->log().ErrorCount();
     report.seed = seed_;
     report.match = MatchReport::Fields(*engine_);
+    report.matches = MatchReport::Matches(*engine_);
     if (PlayerDataManager::IsOpen()) {
         report.player = PlayerDataManager::GetPlayerData();
     }
