@@ -338,12 +338,16 @@ void PlayerDataManager::SetHasDoubler(bool value) {
 }
 
 void PlayerDataManager::SetBooster1(int amount) {
-    Current().data.booster1Amount = amount;
+    State& s = Current();
+    s.data.booster1Amount = amount;
+    s.onBoosterAmmountModified.Raise();
     SaveData();
 }
 
 void PlayerDataManager::SetBooster2(int amount) {
-    Current().data.booster2Amount = amount;
+    State& s = Current();
+    s.data.booster2Amount = amount;
+    s.onBoosterAmmountModified.Raise();
     SaveData();
 }
 

@@ -60,7 +60,8 @@ public:
     static engine::Events<int>& OnCoinChanged();
     // Raised by every AddHardCurrency.
     static engine::Events<>& OnHardCurrencyChanged();
-    // For the pre-match screen's booster counters; nothing here raises it.
+    // Raised by SetBooster1 and SetBooster2 (a booster used in a match, the stocks refilled by
+    // a new mission set), so that the booster counters on screen redraw.
     static engine::Events<>& OnBoosterAmmountModified();
 
     static int Coins();

@@ -340,6 +340,28 @@ TEST_F(PlayerDataManagerTest, CurrencyEventsCarryTheAmountAndComeBeforeTheSave) 
     EXPECT_EQ(PlayerDataManager::HardCurrency(), 30);
 }
 
+// Either stock's change is told, with the new stock already in the record and before the
+// save, as the currencies are.
+TEST_F(PlayerDataManagerTest, BoosterStocksTellTheirChangeBeforeTheSave) {
+    OpenWith(Played());
+    std::vector<std::pair<int, int>> stocksDuringEvents;
+    std::vector<std::string> storedDuringEvents;
+    engine::Subscription boosters = PlayerDataManager::OnBoosterAmmountModified().Subscribe([&] {
+        PlayerData now = PlayerDataManager::GetPlayerData();
+        stocksDuringEvents.emplace_back(now.booster1Amount, now.booster2Amount);
+        storedDuringEvents.push_back(StoredText());
+    });
+    store.SetString(PlayerDataManager::playerDataKey, "before");
+
+    PlayerDataManager::SetBooster1(2);
+    PlayerDataManager::SetBooster2(0);
+
+    EXPECT_EQ(stocksDuringEvents, (std::vector<std::pair<int, int>>{{2, 3}, {2, 0}}));
+    EXPECT_EQ(storedDuringEvents[0], "before");
+    EXPECT_EQ(Stored().booster1Amount, 2);
+    EXPECT_EQ(Stored().booster2Amount, 0);
+}
+
 TEST_F(PlayerDataManagerTest, BalancesAndCountsOfAnExtremeRecordStopAtTheEndsOfAnInt) {
     constexpr int most = std::numeric_limits<int>::max();
     constexpr int least = std::numeric_limits<int>::min();
