@@ -20,8 +20,11 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
         return nullptr;
     }
     match->content_.emplace(std::move(content).Value());
+    if (withSound) {
+        match->sounds_ = GameSounds::Load(*match->resources_, engine.log());
+    }
     if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
-            engine.templates(), *match->resources_, *match->content_)) {
+            engine.templates(), *match->resources_, *match->content_, match->sounds_.get())) {
         error = *failed;
         return nullptr;
     }
@@ -32,9 +35,6 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
         return nullptr;
     }
     match->records_.emplace(std::move(records).Value());
-    if (withSound) {
-        match->sounds_ = GameSounds::Load(*match->resources_, engine.log());
-    }
     match->settings_ = std::make_unique<engine::SettingsStore>(
         std::make_unique<engine::MemorySettingsBackend>(), engine.log());
     if (!tutorial) {

@@ -80,8 +80,10 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
         return false;
     }
     content_.emplace(std::move(scenes).Value());
-    if (std::optional<std::string> failed =
-            SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_)) {
+    // The templates' sources take their clips from the sounds.
+    sounds_ = GameSounds::Load(*resources_, engine.log());
+    if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
+            engine.templates(), *resources_, *content_, sounds_.get())) {
         err << "bellhop: " << *failed << "\n";
         return false;
     }
@@ -91,7 +93,6 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
         return false;
     }
     records_.emplace(std::move(loaded).Value());
-    sounds_ = GameSounds::Load(*resources_, engine.log());
 
     std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);

@@ -24,6 +24,12 @@ engine::AudioSource& BaseAudio::CreateAudioSource(const engine::AudioClip* clip,
                                                   bool asNewGO) {
     engine::GameObject& target =
         asNewGO ? engine().CreateGameObject(gameObject().name() + "Audio") : gameObject();
+    return AddAudioSource(target, clip, channel, playOnAwake, loop);
+}
+
+engine::AudioSource& BaseAudio::AddAudioSource(engine::GameObject& target,
+                                               const engine::AudioClip* clip, AudioChannel channel,
+                                               bool playOnAwake, bool loop) {
     engine::AudioSource& source = target.AddComponent<engine::AudioSource>();
     source.SetPlayOnAwake(playOnAwake);
     source.SetLoop(loop);

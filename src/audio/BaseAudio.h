@@ -7,6 +7,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class GameObject;
 }  // namespace engine
 
 // The base of every component that makes its own sound sources: it creates them bound to
@@ -22,4 +23,11 @@ public:
     // at once when `playOnAwake`.
     engine::AudioSource& CreateAudioSource(const engine::AudioClip* clip, AudioChannel channel,
                                            bool playOnAwake, bool loop, bool asNewGO = false);
+
+    // The same on any object: what the scene builders give the objects they make (the
+    // thief's sources, a coin burst's jingle). A source that plays on awake plays each time
+    // its object is shown, so a pooled effect sounds every time the pool hands it out.
+    static engine::AudioSource& AddAudioSource(engine::GameObject& target,
+                                               const engine::AudioClip* clip, AudioChannel channel,
+                                               bool playOnAwake = false, bool loop = false);
 };

@@ -43,7 +43,8 @@ constexpr std::string_view effectPaths[] = {"Audio/Sfx/ElevatorUpStart",
                                             "Audio/Sfx/ButtonClick",
                                             "Audio/Sfx/PopupVoice",
                                             "Audio/Sfx/PopupOut",
-                                            "Audio/Sfx/FillingBar"};
+                                            "Audio/Sfx/FillingBar",
+                                            "Audio/Sfx/Sweep"};
 
 static_assert(std::size(musicPaths) == static_cast<size_t>(GameSounds::Music::Count));
 static_assert(std::size(effectPaths) == static_cast<size_t>(GameSounds::Effect::Count));
@@ -100,4 +101,8 @@ const engine::AudioClip* GameSounds::Get(Music music) const {
 
 const engine::AudioClip* GameSounds::Get(Effect effect) const {
     return effects_[static_cast<size_t>(effect)];
+}
+
+const engine::AudioClip* GameSounds::ClipOf(const GameSounds* sounds, Effect effect) {
+    return sounds != nullptr ? sounds->Get(effect) : nullptr;
 }

@@ -55,6 +55,7 @@ public:
         PopupVoice,
         PopupOut,
         FillingBar,
+        Sweep,
         Count
     };
     static constexpr std::string_view mixerPath = "Audio/Mixer";
@@ -74,6 +75,8 @@ public:
     // Null when the clip could not be read.
     const engine::AudioClip* Get(Music music) const;
     const engine::AudioClip* Get(Effect effect) const;
+    // The clip of `sounds`, or null for a run without sounds: what the scene builders call.
+    static const engine::AudioClip* ClipOf(const GameSounds* sounds, Effect effect);
 
 private:
     std::unique_ptr<engine::AudioMixer> mixer_;

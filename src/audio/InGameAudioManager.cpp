@@ -2,10 +2,10 @@
 
 #include "common/Match.h"
 #include "common/SceneInstance.h"
-#include "elevator/Elevator_Ctl.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tweens/TweenTargets.h"
+#include "guests/special/ScientistGeneralAnimation.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -65,7 +65,11 @@ void InGameAudioManager::Start() {
         directionChange_ = elevator_->OnDirectionChange().Subscribe([this] { DirectionChange(); });
         elevatorStop_ = elevator_->OnElevatorStop().Subscribe([this] { ElevatorStop(); });
         comboDone_ = elevator_->OnComboDone().Subscribe([this] { ComboDone(); });
+        stopRated_ = elevator_->OnStopRated().Subscribe(
+            [this](Elevator_Ctl::StopRating rating) { StopRated(rating); });
     }
+    controlsFlipped_ = ScientistGeneralAnimation::OnControlsFlipped().Subscribe(
+        [this](bool flipped) { ControlsFlipped(flipped); });
     if (GameManager* gameManager = GameManager::Instance()) {
         gameOver_ = gameManager->OnGameOver().Subscribe([this] { OnGameOver(); });
     }
@@ -151,6 +155,28 @@ void InGameAudioManager::StartRunning(const engine::AudioClip* start,
 void InGameAudioManager::ComboDone() {
     if (!comboSource->isPlaying()) {
         comboSource->Play();
+    }
+}
+
+void InGameAudioManager::StopRated(Elevator_Ctl::StopRating rating) {
+    switch (rating) {
+        case Elevator_Ctl::StopRating::Perfect:
+            PlayEffect(GameSounds::Effect::Perfect);
+            break;
+        case Elevator_Ctl::StopRating::Good:
+            PlayEffect(GameSounds::Effect::Good);
+            break;
+        case Elevator_Ctl::StopRating::Meh:
+            PlayEffect(GameSounds::Effect::Meh);
+            break;
+    }
+}
+
+void InGameAudioManager::ControlsFlipped(bool flipped) {
+    if (flipped) {
+        FlipButton1();
+    } else {
+        FlipButton2();
     }
 }
 

@@ -19,9 +19,10 @@ const std::vector<std::string_view>& SceneRegistry::Names() {
 
 std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& templates,
                                                             engine::Resources& /*resources*/,
-                                                            const SceneContent& content) {
-    GameplayTemplates::Register(templates, content);
-    EventTemplates::Register(templates, content);
+                                                            const SceneContent& content,
+                                                            const GameSounds* sounds) {
+    GameplayTemplates::Register(templates, content, sounds);
+    EventTemplates::Register(templates, content, sounds);
     return std::nullopt;
 }
 
