@@ -52,6 +52,7 @@ void InGameAudioManager::Awake() {
     loseFxSource = &CreateAudioSource(loseFxClip, AudioChannel::SndFx, false, false);
     hotelEvenButton = &CreateAudioSource(nullptr, AudioChannel::SndFx, false, false);
     effectSource_ = &CreateAudioSource(nullptr, AudioChannel::SndFx, false, false);
+    ratingSource_ = &CreateAudioSource(nullptr, AudioChannel::SndFx, false, false);
 }
 
 void InGameAudioManager::Start() {
@@ -159,17 +160,22 @@ void InGameAudioManager::ComboDone() {
 }
 
 void InGameAudioManager::StopRated(Elevator_Ctl::StopRating rating) {
+    if (sounds_ == nullptr) {
+        return;
+    }
+    GameSounds::Effect effect = GameSounds::Effect::Meh;
     switch (rating) {
         case Elevator_Ctl::StopRating::Perfect:
-            PlayEffect(GameSounds::Effect::Perfect);
+            effect = GameSounds::Effect::Perfect;
             break;
         case Elevator_Ctl::StopRating::Good:
-            PlayEffect(GameSounds::Effect::Good);
+            effect = GameSounds::Effect::Good;
             break;
         case Elevator_Ctl::StopRating::Meh:
-            PlayEffect(GameSounds::Effect::Meh);
             break;
     }
+    ratingSource_->SetClip(sounds_->Get(effect));
+    ratingSource_->Play();
 }
 
 void InGameAudioManager::ControlsFlipped(bool flipped) {

@@ -70,7 +70,7 @@ public:
     void DirectionChange();
     void ElevatorStop();
     void ComboDone();
-    // The stop rating's sound: perfect, good or meh.
+    // The stop rating's sound: perfect, good or meh; a new rating cuts the last one short.
     void StopRated(Elevator_Ctl::StopRating rating);
     // An odd number of scientists aboard flips the controls (the first flip sound); an even
     // number turns them back (the second).
@@ -93,6 +93,7 @@ private:
     const GameSounds* sounds_;
     Elevator_Ctl* elevator_ = nullptr;
     engine::AudioSource* effectSource_ = nullptr;
+    engine::AudioSource* ratingSource_ = nullptr;
     engine::Random draws_;
     engine::Subscription doorOpen_;
     engine::Subscription directionChange_;
