@@ -4,6 +4,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/coroutines/Task.h"
+
+namespace {
+
+engine::Task DestroyWhenSilent(engine::AudioSource& source) {
+    co_await engine::WaitUntil{[&source] { return !source.isPlaying(); }};
+    source.engine().Destroy(source.gameObject());
+}
+
+}  // namespace
 
 std::string_view BaseAudio::ChannelName(AudioChannel channel) {
     switch (channel) {
@@ -40,4 +50,16 @@ engine::AudioSource& BaseAudio::AddAudioSource(engine::GameObject& target,
         source.Play();
     }
     return source;
+}
+
+void BaseAudio::DestroyWhenDone(const engine::Ref<engine::Component>& source) {
+    auto* alive = static_cast<engine::AudioSource*>(source.Get());
+    if (alive == nullptr) {
+        return;
+    }
+    if (alive->isPlaying()) {
+        alive->StartCoroutine(DestroyWhenSilent(*alive));
+    } else {
+        alive->engine().Destroy(alive->gameObject());
+    }
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
 
 namespace engine {
 class AudioClip;
@@ -30,4 +31,10 @@ public:
     static engine::AudioSource& AddAudioSource(engine::GameObject& target,
                                                const engine::AudioClip* clip, AudioChannel channel,
                                                bool playOnAwake = false, bool loop = false);
+
+    // Lets go of a source made on an object of its own (`asNewGO`): the object goes once
+    // the source has stopped playing, at once when it is silent already. Sound runs in
+    // real time, so a paused game does not hold it. Nothing when the source is gone already
+    // (its object went first, as roots do when a scene ends).
+    static void DestroyWhenDone(const engine::Ref<engine::Component>& source);
 };

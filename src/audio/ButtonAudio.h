@@ -25,4 +25,6 @@ public:
 
 private:
     engine::Subscription click_;
+    // The source's object is a root of its own, which may go before the button does.
+    engine::Ref<engine::Component> source_;
 };

@@ -44,7 +44,8 @@ constexpr std::string_view effectPaths[] = {"Audio/Sfx/ElevatorUpStart",
                                             "Audio/Sfx/PopupVoice",
                                             "Audio/Sfx/PopupOut",
                                             "Audio/Sfx/FillingBar",
-                                            "Audio/Sfx/Sweep"};
+                                            "Audio/Sfx/Sweep",
+                                            "Audio/Sfx/SecretRoom"};
 
 static_assert(std::size(musicPaths) == static_cast<size_t>(GameSounds::Music::Count));
 static_assert(std::size(effectPaths) == static_cast<size_t>(GameSounds::Effect::Count));

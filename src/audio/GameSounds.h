@@ -56,6 +56,7 @@ public:
         PopupOut,
         FillingBar,
         Sweep,
+        SecretRoom,
         Count
     };
     static constexpr std::string_view mixerPath = "Audio/Mixer";

@@ -9,6 +9,7 @@
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
 #include "scenes/MainMenuStandIn.h"
+#include "scenes/SettingsScreens.h"
 #include "scenes/TutorialScreens.h"
 
 const std::vector<std::string_view>& SceneRegistry::Names() {
@@ -29,6 +30,7 @@ std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& t
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
                                 const SceneContent& content, bool menuStandIn) {
     TutorialScreens::Register(engine.templates(), services, content);
+    SettingsScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenes/GameplayHudLayout.h"
+#include "scenes/SettingsScreensLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -8,10 +9,12 @@
 struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
+    SettingsScreensLayout settingsScreens;
 
     template <class V>
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
+        v("layouts/SettingsScreens", settingsScreens);
     }
 };
