@@ -7,9 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+HeardSounds::~HeardSounds() {
+    if (auto* listener = static_cast<engine::AudioListener*>(listener_.Get())) {
+        listener->ReleaseOutput();
+    }
+}
+
 void HeardSounds::Listen(engine::Engine& engine) {
     engine::GameObject& ears = engine.CreateGameObject("AudioListener");
-    ears.AddComponent<engine::AudioListener>(*this);
+    listener_ = ears.AddComponent<engine::AudioListener>(*this).ref();
     engine.DontDestroyOnLoad(ears);
 }
 

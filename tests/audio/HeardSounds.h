@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/LifeToken.h"
 
 namespace engine {
 class AudioClip;
+class Component;
 class Engine;
 }  // namespace engine
 
 // The ears of a headless test: an audio output that hears what the game plays, as the
 // desktop's output would, and keeps a list of every voice started and every one-shot, with
 // the channel each plays on. Listen puts it into an engine (on an object kept across scene
-// changes) before the game's sources first play.
+// changes) before the game's sources first play; it lets go of the engine's sources as it
+// goes, so it may go before the engine does.
 //
 //     HeardSounds heard;
 //     heard.Listen(engine);
@@ -27,6 +30,11 @@ public:
         std::string channel;
         bool oneShot = false;
     };
+
+    HeardSounds() = default;
+    ~HeardSounds() override;
+    HeardSounds(const HeardSounds&) = delete;
+    HeardSounds& operator=(const HeardSounds&) = delete;
 
     void Listen(engine::Engine& engine);
 
@@ -47,4 +55,5 @@ private:
     void Hear(const Voice& voice, bool oneShot);
 
     std::vector<Heard> heard_;
+    engine::Ref<engine::Component> listener_;
 };
