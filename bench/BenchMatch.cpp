@@ -21,7 +21,13 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
     }
     match->content_.emplace(std::move(content).Value());
     if (withSound) {
-        match->sounds_ = GameSounds::Load(*match->resources_, engine.log());
+        engine::Result<std::unique_ptr<GameSounds>> sounds =
+            GameSounds::Load(*match->resources_, engine.log());
+        if (!sounds) {
+            error = sounds.Error();
+            return nullptr;
+        }
+        match->sounds_ = std::move(sounds).Value();
     }
     if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
             engine.templates(), *match->resources_, *match->content_, match->sounds_.get())) {

@@ -72,6 +72,14 @@ void GameBoot::ReportFatalException(std::ostream& err) {
 }
 
 bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
+    std::string error;
+    if (options_.dataDir) {
+        lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
+        if (!lock_) {
+            err << "bellhop: " << error << "\n";
+            return false;
+        }
+    }
     engine::Engine& engine = *engine_;
     resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
     engine::Result<SceneContent> scenes = SceneContent::Load(*resources_);
@@ -81,7 +89,13 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     content_.emplace(std::move(scenes).Value());
     // The templates' sources take their clips from the sounds.
-    sounds_ = GameSounds::Load(*resources_, engine.log());
+    engine::Result<std::unique_ptr<GameSounds>> sounds =
+        GameSounds::Load(*resources_, engine.log());
+    if (!sounds) {
+        err << "bellhop: " << sounds.Error() << "\n";
+        return false;
+    }
+    sounds_ = std::move(sounds).Value();
     if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
             engine.templates(), *resources_, *content_, sounds_.get())) {
         err << "bellhop: " << *failed << "\n";
@@ -94,7 +108,6 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     records_.emplace(std::move(loaded).Value());
 
-    std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
     if (!backend) {
         err << "bellhop: " << error << "\n";
