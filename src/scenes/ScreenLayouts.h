@@ -1,6 +1,9 @@
 #pragma once
 
 #include "scenes/GameplayHudLayout.h"
+#include "scenes/MainMenuLayout.h"
+#include "scenes/MatchScreensLayout.h"
+#include "scenes/MissionScreensLayout.h"
 #include "scenes/SettingsScreensLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
@@ -9,12 +12,18 @@
 struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
+    MatchScreensLayout matchScreens;
+    MissionScreensLayout missionScreens;
+    MainMenuLayout mainMenu;
     SettingsScreensLayout settingsScreens;
 
     template <class V>
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
+        v("layouts/MatchScreens", matchScreens);
+        v("layouts/MissionScreens", missionScreens);
+        v("layouts/MainMenu", mainMenu);
         v("layouts/SettingsScreens", settingsScreens);
     }
 };

@@ -78,9 +78,7 @@ TEST_F(MusicTest, MusicSwitchedOffInAnEarlierRunKeepsEveryPieceSilent) {
     EXPECT_TRUE(AudioManager::MusicMuted());
     settings().SetInt("TutorialDone", 1);
     GameManager::Instance()->ChangeScene("Gameplay");
-    ASSERT_TRUE(StepUntil(
-        [] { return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing; },
-        1.0f));
+    ASSERT_TRUE(StartPlaying());
     EXPECT_EQ(Playing(), Names{});
     // The hotel's ambience is no music: it plays all the same.
     EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->isPlaying());
@@ -91,9 +89,7 @@ TEST_F(MusicTest, AMatchStartsItsMusicAtFullVolumeWhileTheMenuMusicFadesOut) {
     StepSeconds(3.0f);
     settings().SetInt("TutorialDone", 1);
     GameManager::Instance()->ChangeScene("Gameplay");
-    ASSERT_TRUE(StepUntil(
-        [] { return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing; },
-        1.0f));
+    ASSERT_TRUE(StartPlaying());
     EXPECT_EQ(Playing(), (Names{"menu", "match"}));
     EXPECT_FLOAT_EQ(music().gameplayMusicSource->volume(), 1.0f);
     EXPECT_LT(music().gameplayMusicSource->time(), 0.1f);
@@ -192,12 +188,9 @@ TEST_F(MusicTest, TheNextMatchCanSwitchToFastMusicAgain) {
     music().GameplayMusicToFast();
     StepSeconds(1.0f);
     match().GameOver(nullptr);
-    ASSERT_TRUE(
-        StepUntil([this] { return engine.scenes().activeSceneName() == "MainMenu"; }, 20.0f));
+    ASSERT_TRUE(CollectAndLeave());
     GameManager::Instance()->ChangeScene("Gameplay");
-    ASSERT_TRUE(StepUntil(
-        [] { return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing; },
-        1.0f));
+    ASSERT_TRUE(StartPlaying());
     StopSpawning();
     EXPECT_EQ(Playing(), (Names{"menu", "match"}));
     StepSeconds(4.5f);
