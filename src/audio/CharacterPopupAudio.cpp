@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 
-void CharacterPopupAudio::Start() {
+void CharacterPopupAudio::Awake() {
     voiceAudio = &CreateAudioSource(voiceClip, AudioChannel::SndFx, false, false);
     outAudio = &CreateAudioSource(outClip, AudioChannel::SndFx, false, false, true);
     out_ = outAudio->ref();

@@ -13,7 +13,8 @@ class AudioSource;
 // The voice and the "out" sound of a pop-up, played by the pop-up's animation as it comes
 // in and as it leaves: its animator, on the same object, names them with the events
 // "PlayVoiceAudio" and "PlayOutAudio" (the kit's pop-up animators fire them as their "In"
-// and "Out" states start). Both play on the "SndFx" channel. The "out" sound plays from an
+// and "Out" states start); a pop-up without an animator calls PlayVoiceAudio and
+// PlayOutAudio itself. Both play on the "SndFx" channel. The "out" sound plays from an
 // object of its own (the pop-up's name followed by "Audio"), so that it is heard to its end
 // after the pop-up has gone.
 class CharacterPopupAudio : public BaseAudio {
@@ -32,7 +33,8 @@ public:
     void PlayVoiceAudio();
     void PlayOutAudio();
 
-    void Start() override;
+    // Makes the sources as the pop-up first shows, so that its opening can already speak.
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -158,7 +158,15 @@ void CreditsPopup::ClosePopupButton() {
     PlayOut();
 }
 
-void CreditsPopup::ClosePopup() {
+engine::Button* CreditsPopup::ContinueButton() const {
+    return leaving() ? nullptr : okButton;
+}
+
+bool CreditsPopup::Back() {
+    ClosePopupButton();
+    return true;
+}
+
+void CreditsPopup::OnClose() {
     onPopupClosed_.Raise();
-    MenuPopup::ClosePopup();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Subscription.h"
 #include "engine/coroutines/Task.h"
-#include "frontend/MenuPopup.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class AudioSource;
@@ -24,7 +24,7 @@ struct FloorSO;
 // "Tinkerden" (saved at once) and shows it in a short reveal. Letting go earlier starts the
 // count again; a player who owns the room already finds a note instead, and holding does
 // nothing. The logo grows a little while it is held, so the hold can be felt.
-class CreditsPopup : public MenuPopup {
+class CreditsPopup : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.Credits";
     // The key of the room the logo unlocks.
@@ -75,8 +75,13 @@ public:
     // Seconds the logo has been held without letting go.
     double heldSeconds() const { return heldSeconds_; }
 
-    void ClosePopup() override;
+    engine::Button* ContinueButton() const override;
+    // The back key closes the screen, as its buttons do.
+    bool Back() override;
     void Update() override;
+
+protected:
+    void OnClose() override;
 
 private:
     // The secret room's record while it is locked; null when it is owned or unknown.

@@ -86,7 +86,15 @@ void SettingsPopup::ClosePopupButton() {
     PlayOut();
 }
 
-void SettingsPopup::ClosePopup() {
+engine::Button* SettingsPopup::ContinueButton() const {
+    return leaving() ? nullptr : closeButton;
+}
+
+bool SettingsPopup::Back() {
+    ClosePopupButton();
+    return true;
+}
+
+void SettingsPopup::OnClose() {
     onPopupClosed_.Raise();
-    MenuPopup::ClosePopup();
 }

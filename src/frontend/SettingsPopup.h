@@ -4,7 +4,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Subscription.h"
-#include "frontend/MenuPopup.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class Button;
@@ -19,7 +19,7 @@ class Text;
 //
 // Made without a parent (the main menu moves it under its screen layer) and initialised by
 // the opener. Close plays "Out"; its end removes the screen and raises OnPopupClosed.
-class SettingsPopup : public MenuPopup {
+class SettingsPopup : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.Settings";
 
@@ -54,7 +54,12 @@ public:
     // Raised when the screen is gone.
     engine::Events<>& OnPopupClosed() { return onPopupClosed_; }
 
-    void ClosePopup() override;
+    engine::Button* ContinueButton() const override;
+    // The back key closes the screen, as its close button does.
+    bool Back() override;
+
+protected:
+    void OnClose() override;
 
 private:
     void DrawSwitches();

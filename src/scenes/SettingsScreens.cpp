@@ -3,8 +3,6 @@
 #include <string>
 
 #include "audio/BaseAudio.h"
-#include "audio/ButtonAudio.h"
-#include "audio/CharacterPopupAudio.h"
 #include "audio/GameSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/CreditsPopup.h"
 #include "frontend/SettingsPopup.h"
@@ -25,55 +22,14 @@ using engine::GameObject;
 using Layout = SettingsScreensLayout;
 using Effect = GameSounds::Effect;
 
-// Every button of these screens clicks.
-engine::Button& Clicking(engine::Button& button, const GameSounds* sounds) {
-    if (sounds != nullptr) {
-        button.gameObject().AddComponent<ButtonAudio>(sounds->Get(Effect::ButtonClick));
-    }
-    return button;
-}
-
-// The screen's root over the whole of its parent: a canvas group (which the animator fades),
-// the backdrop taking every press meant for what lies behind, the animator, and the pop-up's
-// voice and "out" sounds, which the animator's events play.
-engine::Animator& PopupRoot(GameObject& root, const Layout::PopupLayout& layout,
-                            const GameSounds* sounds) {
-    auto& rect = root.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    root.AddComponent<engine::CanvasGroup>();
-    UiBuilder::Backdrop(root, "Backdrop", layout.backdrop);
-    engine::Animator& animator = root.AddComponent<engine::Animator>(*layout.animator);
+// The pop-up's root over the whole of its parent, in the menus' frame: the kit's pop-up
+// (backdrop, animator, voice and "out") on real time, and its card.
+GameObject& Frame(GameObject& root, Popup& popup, const UiBuilder::PopupLayout& frame,
+                  const UiBuilder::CardLayout& card, const char* title, const GameSounds* sounds) {
+    popup.animator = &UiBuilder::PopupRoot(root, frame, sounds);
     // Menus run on real time, whatever the game's time does.
-    animator.SetUpdateUnscaled(true);
-    if (sounds != nullptr) {
-        root.AddComponent<CharacterPopupAudio>(sounds->Get(Effect::PopupVoice),
-                                               sounds->Get(Effect::PopupOut));
-    }
-    return animator;
-}
-
-// The card (named "Card", which the animator scales) with its title plate and title.
-GameObject& Card(GameObject& root, const Layout::CardLayout& layout, std::string title) {
-    GameObject& card = UiBuilder::Picture(root, "Card", layout.card).gameObject();
-    engine::Image& plate = UiBuilder::Picture(card, "TitlePlate", layout.titlePlate);
-    plate.SetRaycastTarget(false);
-    UiBuilder::Label(plate.gameObject(), "Title", UiBuilder::Fill(), std::move(title),
-                     layout.title);
-    return card;
-}
-
-engine::Button& Pill(GameObject& parent, const char* name, const Layout::PillLayout& layout,
-                     std::string caption, const GameSounds* sounds) {
-    engine::Image& pill = UiBuilder::Picture(parent, name, layout.place, layout.sprite);
-    UiBuilder::Label(pill.gameObject(), "Caption", UiBuilder::Fill(), std::move(caption),
-                     layout.caption);
-    return Clicking(pill.gameObject().AddComponent<engine::Button>(), sounds);
-}
-
-engine::Button& PictureButton(GameObject& parent, const char* name,
-                              const UiBuilder::PictureLayout& layout, const GameSounds* sounds) {
-    return Clicking(UiBuilder::ButtonPicture(parent, name, layout), sounds);
+    popup.animator->SetUpdateUnscaled(true);
+    return *UiBuilder::Card(root, "Card", card, title).card;
 }
 
 // A switch: the button with its two looks, of which the screen shows one.
@@ -85,9 +41,9 @@ struct Switch {
 
 Switch MakeSwitch(GameObject& card, const char* name, const Layout::SwitchLayout& layout,
                   std::string label, const GameSounds* sounds) {
-    GameObject& object = UiBuilder::Element(card, name, layout.place);
     Switch made;
-    made.button = &Clicking(object.AddComponent<engine::Button>(), sounds);
+    made.button = &UiBuilder::ButtonPanel(card, name, layout.area, sounds);
+    GameObject& object = made.button->gameObject();
     made.on = &UiBuilder::Picture(object, "On", UiBuilder::Fill(), layout.on).gameObject();
     made.off = &UiBuilder::Picture(object, "Off", UiBuilder::Fill(), layout.off).gameObject();
     UiBuilder::Label(card, std::string(name) + "Label", std::move(label), layout.label);
@@ -96,9 +52,8 @@ Switch MakeSwitch(GameObject& card, const char* name, const Layout::SwitchLayout
 
 void BuildSettings(GameObject& root, const Layout::Settings& layout, const GameSounds* sounds) {
     auto& settings = root.AddComponent<SettingsPopup>();
-    settings.animator = &PopupRoot(root, layout.popup, sounds);
-    GameObject& card = Card(root, layout.card, "SETTINGS");
-    settings.closeButton = &PictureButton(card, "CloseButton", layout.close, sounds);
+    GameObject& card = Frame(root, settings, layout.popup, layout.card, "SETTINGS", sounds);
+    settings.closeButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.close, sounds);
 
     Switch sound = MakeSwitch(card, "SoundButton", layout.sound, "SOUND", sounds);
     settings.soundButton = sound.button;
@@ -109,9 +64,12 @@ void BuildSettings(GameObject& root, const Layout::Settings& layout, const GameS
     settings.musicUnmuted = music.on;
     settings.musicMuted = music.off;
 
-    settings.creditsButton = &Pill(card, "CreditsButton", layout.credits, "CREDITS", sounds);
-    settings.supportButton = &Pill(card, "SupportButton", layout.support, "SUPPORT", sounds);
-    settings.restartButton = &Pill(card, "RestartButton", layout.restart, "RESTART", sounds);
+    settings.creditsButton =
+        &UiBuilder::PillButton(card, "CreditsButton", layout.credits, "CREDITS", sounds);
+    settings.supportButton =
+        &UiBuilder::PillButton(card, "SupportButton", layout.support, "SUPPORT", sounds);
+    settings.restartButton =
+        &UiBuilder::PillButton(card, "RestartButton", layout.restart, "RESTART", sounds);
     settings.supportText = &UiBuilder::Label(card, "SupportText", "", layout.supportText);
     settings.versionText = &UiBuilder::Label(card, "Version", "", layout.version);
 }
@@ -159,12 +117,11 @@ void BuildReveal(GameObject& card, const Layout::Reveal& layout, CreditsPopup& c
 
 void BuildCredits(GameObject& root, const Layout::Credits& layout, const GameSounds* sounds) {
     auto& credits = root.AddComponent<CreditsPopup>();
-    credits.animator = &PopupRoot(root, layout.popup, sounds);
-    GameObject& card = Card(root, layout.card, "CREDITS");
-    credits.closeButton = &PictureButton(card, "CloseButton", layout.close, sounds);
+    GameObject& card = Frame(root, credits, layout.popup, layout.card, "CREDITS", sounds);
+    credits.closeButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.close, sounds);
 
     // The logo takes presses (to be held), but a tap on it does nothing: it does not click.
-    engine::Button& logo = UiBuilder::ButtonPicture(card, "Logo", layout.logo);
+    engine::Button& logo = UiBuilder::ButtonPicture(card, "Logo", layout.logo, UiBuilder::silent);
     UiBuilder::Label(logo.gameObject(), "Name", "BELLHOP", layout.logoName);
     credits.logoButton = &logo;
     credits.timeForSecretRoomUnlock = layout.timeForSecretRoomUnlock;
@@ -173,7 +130,7 @@ void BuildCredits(GameObject& root, const Layout::Credits& layout, const GameSou
     credits.secretNote->gameObject().SetActive(false);
 
     CreditRows(card, layout);
-    credits.okButton = &Pill(card, "OkButton", layout.ok, "OK", sounds);
+    credits.okButton = &UiBuilder::PillButton(card, "OkButton", layout.ok, "OK", sounds);
     BuildReveal(card, layout.reveal, credits, sounds);
 }
 

@@ -1,70 +1,27 @@
 #pragma once
 
-#include "engine/math/Color.h"
 #include "scenes/UiBuilder.h"
 
 namespace engine {
-class AnimatorController;
 class Sprite;
 }  // namespace engine
 
 // layouts/SettingsScreens.json: the main menu's settings screen ("Popups/Popup.Settings")
-// and the credits ("Popups/Popup.Credits"), in design units. Places are on the screen's card
-// unless a comment says otherwise. Every member is required.
+// and the credits ("Popups/Popup.Credits"), in design units, in the menus' frame (the kit's
+// pop-up, card and pills). Places are on the screen's card unless a comment says otherwise.
+// Every member is required.
 struct SettingsScreensLayout {
-    // How a pop-up dims what lies behind it (over the whole screen) and comes and goes: an
-    // animator with the "In" and "Out" states, whose events play the pop-up's voice and
-    // "out" sounds.
-    struct PopupLayout {
-        engine::Color backdrop;
-        const engine::AnimatorController* animator = nullptr;
-
-        template <class V>
-        void VisitFields(V& v) {
-            v("backdrop", backdrop);
-            v("animator", animator);
-        }
-    };
-
-    // The menus' frame: the card (placed on the screen), the title plate on its top edge and
-    // the title written on the plate.
-    struct CardLayout {
-        UiBuilder::PictureLayout card;
-        UiBuilder::PictureLayout titlePlate;
-        UiBuilder::TextStyle title;
-
-        template <class V>
-        void VisitFields(V& v) {
-            v("card", card);
-            v("titlePlate", titlePlate);
-            v("title", title);
-        }
-    };
-
-    // A button drawn as a pill with its caption over it.
-    struct PillLayout {
-        UiBuilder::Place place;
-        const engine::Sprite* sprite = nullptr;
-        UiBuilder::TextStyle caption;
-
-        template <class V>
-        void VisitFields(V& v) {
-            v("place", place);
-            v("sprite", sprite);
-            v("caption", caption);
-        }
-    };
-
-    // A round switch: its on and off pictures at the same place, and its name under it.
+    // A round switch: the area pressed (clear), its on and off pictures over the whole of it,
+    // and its name under it.
     struct SwitchLayout {
-        UiBuilder::Place place;
+        UiBuilder::PanelLayout area;
         const engine::Sprite* on = nullptr;
         const engine::Sprite* off = nullptr;
         UiBuilder::LabelLayout label;
 
         template <class V>
         void VisitFields(V& v) {
-            v("place", place);
+            v("area", area);
             v("on", on);
             v("off", off);
             v("label", label);
@@ -72,15 +29,15 @@ struct SettingsScreensLayout {
     };
 
     struct Settings {
-        PopupLayout popup;
-        CardLayout card;
+        UiBuilder::PopupLayout popup;
+        UiBuilder::CardLayout card;
         // The round close button in the card's top-right corner.
         UiBuilder::PictureLayout close;
         SwitchLayout sound;
         SwitchLayout music;
-        PillLayout credits;
-        PillLayout support;
-        PillLayout restart;
+        UiBuilder::PillLayout credits;
+        UiBuilder::PillLayout support;
+        UiBuilder::PillLayout restart;
         // Where support's answer shows when no mail could be written.
         UiBuilder::LabelLayout supportText;
         UiBuilder::LabelLayout version;
@@ -127,8 +84,8 @@ struct SettingsScreensLayout {
     };
 
     struct Credits {
-        PopupLayout popup;
-        CardLayout card;
+        UiBuilder::PopupLayout popup;
+        UiBuilder::CardLayout card;
         UiBuilder::PictureLayout close;
         // The title logo (the hold to unlock the secret room) and the name written on it.
         UiBuilder::PictureLayout logo;
@@ -147,7 +104,7 @@ struct SettingsScreensLayout {
         UiBuilder::TextStyle who;
         float rowHeight = 0.0f;
         float sectionGap = 0.0f;
-        PillLayout ok;
+        UiBuilder::PillLayout ok;
         Reveal reveal;
 
         template <class V>

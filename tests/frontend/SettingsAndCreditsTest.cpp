@@ -16,12 +16,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/CreditsPopup.h"
+#include "frontend/MainMenu_UI_Ctl.h"
+#include "frontend/ScreensFixture.h"
 #include "frontend/SettingsPopup.h"
-#include "match/MatchFixture.h"
 #include "match/Pointer.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataManager.h"
@@ -33,45 +33,46 @@ namespace {
 using Effect = GameSounds::Effect;
 
 // The settings and credits screens in the main menu of a real run with the game's sounds,
-// headless: opened as the menu opens them, under its screen layer (here a canvas of the
-// test's own), and pressed through the engine's input.
-class SettingsAndCreditsTest : public MatchFixture {
+// headless: opened from the menu's settings button, pressed through the engine's input, and
+// heard through an output that lists what plays.
+class SettingsAndCreditsTest : public ScreensFixture {
 protected:
     void SetUp() override {
         LoadSounds();
         heard.Listen(engine);
     }
 
-    // The menu scene with the screen layer; the stored settings are as the test left them.
+    MainMenu_UI_Ctl& menu() const { return *MainMenu_UI_Ctl::Instance(); }
+
+    // The menu as a player finds it, the stored settings as the test left them.
     void StartInMenu() {
-        ASSERT_NO_FATAL_FAILURE(LoadContent());
-        ASSERT_TRUE(engine.scenes().LoadScene("MainMenu"));
-        engine.scenes().CarryOutPendingLoad(engine);
-        Step();
-        layer = &engine.CreateGameObject("ScreenLayer");
-        layer->AddComponent<engine::Canvas>();
+        ASSERT_NO_FATAL_FAILURE(LoadMenu());
+        ASSERT_TRUE(StepUntil([this] { return menu().canvasTransform->activeSelf(); }, 2.5f));
     }
 
+    // Opens the settings from the menu's button and lets them pop in.
     SettingsPopup& OpenSettings() {
-        SettingsPopup& settings = SettingsPopup::GetInstance();
-        settings.gameObject().SetParent(layer, false);
-        settings.Init();
+        Tap(*menu().settingsButton);
         Step(30);
-        return settings;
+        SettingsPopup* settings = Top<SettingsPopup>();
+        EXPECT_NE(settings, nullptr);
+        return *settings;
     }
 
+    // Opens the credits from the settings.
     CreditsPopup& OpenCredits() {
-        CreditsPopup& credits = CreditsPopup::GetInstance(layer);
-        credits.Init();
+        Tap(*OpenSettings().creditsButton);
         Step(30);
-        return credits;
+        CreditsPopup* credits = Top<CreditsPopup>();
+        EXPECT_NE(credits, nullptr);
+        return *credits;
     }
 
     void Tap(const engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        Pointer::Tap(engine, button->gameObject());
-        Step();
+        ScreensFixture::Tap(*button);
     }
+    using ScreensFixture::Tap;
 
     static bool Shows(const engine::GameObject* look) {
         return look != nullptr && look->ActiveInHierarchy();
@@ -80,18 +81,10 @@ protected:
         return sounds()->mixer()->FindGroup(group)->Gain();
     }
     int Heard(Effect effect) const { return heard.Count(sounds()->Get(effect)); }
-    static bool OwnsSecretRoom() { return Lists(PlayerDataManager::GetUnlockedFloors()); }
-    // The player record as the settings store holds it.
-    PlayerData Saved() {
-        PlayerData record;
-        std::optional<engine::JsonError> error = engine::FromJsonText(
-            settings().GetString(PlayerDataManager::playerDataKey), record, "saved");
-        EXPECT_FALSE(error) << error->ToString();
-        return record;
-    }
     static bool Lists(const std::vector<std::string>& rooms) {
         return std::find(rooms.begin(), rooms.end(), CreditsPopup::secretRoom) != rooms.end();
     }
+    static bool OwnsSecretRoom() { return Lists(PlayerDataManager::GetUnlockedFloors()); }
     // Holds the credits' logo down for `frames` frames of 1/60 s.
     void HoldLogo(const CreditsPopup& credits, int frames) {
         Pointer::Press(engine, credits.logoButton->gameObject());
@@ -103,54 +96,63 @@ protected:
     }
 
     HeardSounds heard;
-    engine::GameObject* layer = nullptr;
 };
 
-TEST_F(SettingsAndCreditsTest, TheSettingsShowTheVersionAfterAV) {
-    StartInMenu();
+TEST_F(SettingsAndCreditsTest, TheMenusSettingsButtonOpensTheSettingsInItsScreenLayer) {
     engine::Application::Facts facts;
     facts.version = "1.2";
     engine.application().SetFacts(facts);
-    EXPECT_EQ(OpenSettings().versionText->text(), "v1.2");
+    StartInMenu();
+    EXPECT_TRUE(menu().settingsButton->IsInteractable());
+    int interstitials = interstitialsShown();
+    SettingsPopup& settings = OpenSettings();
+    EXPECT_EQ(settings.gameObject().parent(), menu().canvasTransform);
+    EXPECT_EQ(interstitialsShown(), interstitials + 1);
+    EXPECT_EQ(settings.versionText->text(), "v1.2");
+    // The back key closes it, as its close button does.
+    engine.input().QueueKey(engine::Key::Escape, true);
+    Step();
+    engine.input().QueueKey(engine::Key::Escape, false);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Top<SettingsPopup>(), nullptr);
 }
 
 // The switches show what is stored, as the volume settings read it.
-TEST_F(SettingsAndCreditsTest, TheSwitchesShowTheStoredSettings) {
-    struct Case {
-        const char* name;
-        bool storeMusic, storeSndFx;
-        float music, sndFx;
-        bool musicOff, sndFxOff;
-    };
-    const Case cases[] = {
-        {"first start", false, false, 0, 0, false, false},
-        {"music off", true, false, -80, 0, true, false},
-        {"effects off", false, true, 0, -80, false, true},
-        {"both on", true, true, 100, 0, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AudioManager::Unbind();
-        settings().DeleteAll();
-        if (c.storeMusic) {
-            settings().SetFloat("Music", c.music);
-        }
-        if (c.storeSndFx) {
-            settings().SetFloat("SndFx", c.sndFx);
-        }
-        if (layer == nullptr) {
-            StartInMenu();
-        }
-        AudioManager::Bind(sounds()->mixer(), settings(), engine.log());
-        SettingsPopup& screen = OpenSettings();
-        EXPECT_EQ(Shows(screen.musicMuted), c.musicOff);
-        EXPECT_EQ(Shows(screen.musicUnmuted), !c.musicOff);
-        EXPECT_EQ(Shows(screen.soundMuted), c.sndFxOff);
-        EXPECT_EQ(Shows(screen.soundUnmuted), !c.sndFxOff);
-        engine.Destroy(screen.gameObject());
-        Step();
+struct StoredSwitches {
+    const char* name;
+    bool storeMusic, storeSndFx;
+    float music, sndFx;
+    bool musicOff, sndFxOff;
+};
+
+class StoredSwitchesTest : public SettingsAndCreditsTest,
+                           public ::testing::WithParamInterface<StoredSwitches> {};
+
+TEST_P(StoredSwitchesTest, TheSwitchesShowTheStoredSettings) {
+    const StoredSwitches& c = GetParam();
+    if (c.storeMusic) {
+        settings().SetFloat("Music", c.music);
     }
+    if (c.storeSndFx) {
+        settings().SetFloat("SndFx", c.sndFx);
+    }
+    StartInMenu();
+    SettingsPopup& screen = OpenSettings();
+    EXPECT_EQ(Shows(screen.musicMuted), c.musicOff);
+    EXPECT_EQ(Shows(screen.musicUnmuted), !c.musicOff);
+    EXPECT_EQ(Shows(screen.soundMuted), c.sndFxOff);
+    EXPECT_EQ(Shows(screen.soundUnmuted), !c.sndFxOff);
+    EXPECT_FLOAT_EQ(ChannelGain("Music"), c.musicOff ? 0.0f : 1.0f);
+    EXPECT_FLOAT_EQ(ChannelGain("SndFx"), c.sndFxOff ? 0.0f : 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredSwitchesTest,
+    ::testing::Values(StoredSwitches{"FirstStart", false, false, 0, 0, false, false},
+                      StoredSwitches{"MusicOff", true, false, -80, 0, true, false},
+                      StoredSwitches{"EffectsOff", false, true, 0, -80, false, true},
+                      StoredSwitches{"BothOn", true, true, 100, 0, false, false}),
+    [](const ::testing::TestParamInfo<StoredSwitches>& info) { return info.param.name; });
 
 TEST_F(SettingsAndCreditsTest, TheSwitchesStoreAsTheSettingsSayAndSilenceTheirChannel) {
     StartInMenu();
@@ -186,48 +188,56 @@ TEST_F(SettingsAndCreditsTest, TheSwitchesStoreAsTheSettingsSayAndSilenceTheirCh
 // sounds as it leaves.
 TEST_F(SettingsAndCreditsTest, ButtonsClickAndPopupsSpeakAsTheyComeAndSoundAsTheyGo) {
     StartInMenu();
+    const int clicks = Heard(Effect::ButtonClick);
+    const int voices = Heard(Effect::PopupVoice);
     SettingsPopup& screen = OpenSettings();
-    EXPECT_EQ(Heard(Effect::PopupVoice), 1);
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 1) << "the menu's settings button";
+    EXPECT_EQ(Heard(Effect::PopupVoice), voices + 1);
     EXPECT_EQ(heard.ChannelOf(sounds()->Get(Effect::PopupVoice)), "SndFx");
-    EXPECT_EQ(Heard(Effect::ButtonClick), 0);
+    EXPECT_EQ(heard.ChannelOf(sounds()->Get(Effect::ButtonClick)), "SndFx");
 
     Tap(screen.supportButton);
-    EXPECT_EQ(Heard(Effect::ButtonClick), 1);
-    EXPECT_EQ(heard.ChannelOf(sounds()->Get(Effect::ButtonClick)), "SndFx");
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 2);
     EXPECT_EQ(screen.supportText->text(), "No support e-mail address is set up for this game.");
     Tap(screen.restartButton);
-    EXPECT_EQ(Heard(Effect::ButtonClick), 1) << "restarting is not offered: disabled and silent";
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 2)
+        << "restarting is not offered: disabled and silent";
     EXPECT_FALSE(screen.restartButton->interactable());
+    Tap(screen.soundButton);
+    Tap(screen.soundButton);
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 4) << "the switch clicks like any button";
 
     Tap(screen.creditsButton);
-    EXPECT_EQ(Heard(Effect::ButtonClick), 2);
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 5);
     Step(30);
-    CreditsPopup* credits = engine.FindObjectOfType<CreditsPopup>();
+    CreditsPopup* credits = Top<CreditsPopup>();
     ASSERT_NE(credits, nullptr);
-    EXPECT_EQ(credits->gameObject().parent(), layer) << "over the settings, in the same layer";
-    EXPECT_EQ(Heard(Effect::PopupVoice), 2);
+    EXPECT_EQ(credits->gameObject().parent(), menu().canvasTransform)
+        << "over the settings, in the menu's screen layer";
+    EXPECT_EQ(Heard(Effect::PopupVoice), voices + 2);
     Tap(credits->logoButton);
-    EXPECT_EQ(Heard(Effect::ButtonClick), 2) << "the logo is held, not clicked";
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 5) << "the logo is held, not clicked";
 
     bool creditsClosed = false;
     engine::Subscription closed = credits->OnPopupClosed().Subscribe([&] { creditsClosed = true; });
+    const int outs = Heard(Effect::PopupOut);
     Tap(credits->okButton);
-    EXPECT_EQ(Heard(Effect::ButtonClick), 3);
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 6);
     Step();
-    EXPECT_EQ(Heard(Effect::PopupOut), 1);
+    EXPECT_EQ(Heard(Effect::PopupOut), outs + 1);
     EXPECT_FALSE(creditsClosed) << "it leaves through its Out first";
     StepSeconds(0.5f);
     EXPECT_TRUE(creditsClosed);
-    EXPECT_EQ(engine.FindObjectOfType<CreditsPopup>(), nullptr);
+    EXPECT_EQ(Top<SettingsPopup>(), &screen) << "back to the settings";
 
     int closings = 0;
     engine::Subscription gone = screen.OnPopupClosed().Subscribe([&] { ++closings; });
     Tap(screen.closeButton);
     StepSeconds(0.5f);
     EXPECT_EQ(closings, 1);
-    EXPECT_EQ(engine.FindObjectOfType<SettingsPopup>(), nullptr);
-    EXPECT_EQ(Heard(Effect::ButtonClick), 4);
-    EXPECT_EQ(Heard(Effect::PopupOut), 2);
+    EXPECT_EQ(Top<SettingsPopup>(), nullptr);
+    EXPECT_EQ(Heard(Effect::ButtonClick), clicks + 7);
+    EXPECT_EQ(Heard(Effect::PopupOut), outs + 2);
     EXPECT_TRUE(errors().empty());
 }
 
