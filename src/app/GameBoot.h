@@ -9,22 +9,16 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "boot/GameAssembly.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/SettingsBackend.h"
-#include "engine/storage/SettingsStore.h"
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/SessionMarker.h"
-#include "records/TuningRecords.h"
-#include "scenes/SceneContent.h"
 
-// The game made ready for its first frame, the same way for every front: the engine with the
-// seed and frame time, the object templates and tuning records from assets/, the settings
-// store on the platform's backend, the desktop advertising, the scenes, and the start scene
-// built. Error and exception lines of the engine's log are echoed to the error stream while
-// this lives. Holds everything for the whole run, in the order the game's objects need: the
-// assets and services outlive the engine.
+// The game made ready for its first frame on the desktop, for both desktop fronts: the game
+// put together as on every platform (GameAssembly: engine, assets, records, settings on the
+// platform's backend, scenes, the start scene built) with the desktop advertising. Error and
+// exception lines of the engine's log are echoed to the error stream while this lives.
 //
 // It also gives the engine the desktop's application facts (DesktopFacts) with the last
 // crash report of the session marker (SessionMarker), which it sets for this run and
@@ -43,8 +37,7 @@ public:
 
     // The platform's settings backend, opened with the engine's log; null with one line in
     // `error` saying why (no data folder, a folder that cannot be written).
-    using SettingsOpener =
-        std::function<std::unique_ptr<engine::SettingsBackend>(engine::Log&, std::string& error)>;
+    using SettingsOpener = GameAssembly::SettingsOpener;
 
     // Null after one line on `err` saying what failed (unreadable assets, no settings).
     static std::unique_ptr<GameBoot> Start(const RunOptions& options,
@@ -54,8 +47,8 @@ public:
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
-    uint32_t seed() const { return seed_; }
+    engine::Engine& engine() { return assembly_->engine(); }
+    uint32_t seed() const { return assembly_->seed(); }
 
     // Runs one frame at the frame loop's edge: false, after the exception is logged and
     // named on `err`, when the frame threw.
@@ -70,15 +63,10 @@ private:
     void ReportFatalException(std::ostream& err);
 
     RunOptions options_;
-    uint32_t seed_;
     std::optional<SessionMarker> marker_;
     bool endedOnException_ = false;
     std::chrono::steady_clock::time_point wallStart_;
-    std::unique_ptr<engine::Resources> resources_;
-    std::optional<SceneContent> content_;
-    std::optional<TuningRecords> records_;
-    std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<LoggedAdvertising> advertising_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameAssembly> assembly_;
     engine::Subscription echo_;
 };
