@@ -8,7 +8,8 @@
 #include "run/GameManager.h"
 #include "scenes/SceneRegistry.h"
 
-std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::string& error) {
+std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::string& error,
+                                             bool withSound) {
     auto match = std::make_unique<BenchMatch>();
     match->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{seed, 1.0f / 60.0f});
     engine::Engine& engine = *match->engine_;
@@ -31,15 +32,19 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
         return nullptr;
     }
     match->records_.emplace(std::move(records).Value());
+    if (withSound) {
+        match->sounds_ = GameSounds::Load(*match->resources_, engine.log());
+    }
     match->settings_ = std::make_unique<engine::SettingsStore>(
         std::make_unique<engine::MemorySettingsBackend>(), engine.log());
     if (!tutorial) {
         match->settings_->SetInt("TutorialDone", 1);
     }
     match->advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
-    SceneRegistry::RegisterAll(
-        engine, GameServices{*match->records_, *match->settings_, *match->advertising_},
-        *match->content_);
+    SceneRegistry::RegisterAll(engine,
+                               GameServices{*match->records_, *match->settings_,
+                                            *match->advertising_, match->sounds_.get()},
+                               *match->content_);
     if (!engine.scenes().LoadScene("Gameplay")) {
         error = "no scene Gameplay";
         return nullptr;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/SettingsStore.h"
@@ -17,8 +18,10 @@
 // play button would, so a benchmark can run for as long as it likes.
 class BenchMatch {
 public:
-    // Boots and loads the match; a normal one unless `tutorial`. `error` names what failed.
-    static std::unique_ptr<BenchMatch> Boot(uint32_t seed, bool tutorial, std::string& error);
+    // Boots and loads the match; a normal one unless `tutorial`, silent unless `withSound`
+    // (the game's sounds loaded, as the app loads them). `error` names what failed.
+    static std::unique_ptr<BenchMatch> Boot(uint32_t seed, bool tutorial, std::string& error,
+                                            bool withSound = false);
     BenchMatch() = default;
 
     engine::Engine& engine() { return *engine_; }
@@ -31,6 +34,7 @@ private:
     std::unique_ptr<engine::Resources> resources_;
     std::optional<SceneContent> content_;
     std::optional<TuningRecords> records_;
+    std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<LoggedAdvertising> advertising_;
     std::unique_ptr<engine::Engine> engine_;

@@ -16,8 +16,8 @@
 #include "platform/desktop/SessionMarker.h"
 
 // The game made ready for its first frame on the desktop, for both desktop fronts: the game
-// put together as on every platform (GameAssembly: engine, assets, records, settings on the
-// platform's backend, scenes, the start scene built) with the desktop advertising. Error and
+// put together as on every platform (GameAssembly: engine, assets, records, sounds, settings
+// on the platform's backend, scenes, the start scene built) with the desktop advertising. Error and
 // exception lines of the engine's log are echoed to the error stream while this lives.
 //
 // It also gives the engine the desktop's application facts (DesktopFacts) with the last

@@ -21,8 +21,9 @@ std::unique_ptr<Front> PickFront(const RunOptions& options) {
     if (options.headless) {
         return std::make_unique<HeadlessFront>(options.fixedDeltaTime, options.screenshot, cutouts);
     }
-    return std::make_unique<WindowFront>(WindowFront::Options{
-        options.fixedDeltaTime, options.inputScript, options.screenshot, cutouts});
+    return std::make_unique<WindowFront>(
+        WindowFront::Options{options.fixedDeltaTime, options.inputScript, options.screenshot,
+                             cutouts, BELLHOP_SOUNDS_DIR});
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
         return loaded.Error();
     }
     records_.emplace(std::move(loaded).Value());
+    sounds_ = GameSounds::Load(*resources_, engine.log());
 
     std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
@@ -46,8 +47,9 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
 std::optional<std::string> GameAssembly::Start(IAdvertising& advertising, std::string_view scene,
                                                bool menuStandIn) {
     engine::Engine& engine = *engine_;
-    SceneRegistry::RegisterAll(engine, GameServices{*records_, *settings_, advertising}, *content_,
-                               menuStandIn);
+    SceneRegistry::RegisterAll(engine,
+                               GameServices{*records_, *settings_, advertising, sounds_.get()},
+                               *content_, menuStandIn);
     if (!engine.scenes().LoadScene(scene)) {
         return "unknown scene '" + std::string(scene) + "'";
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/GameSounds.h"
 #include "boot/RunReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,8 +20,8 @@
 class IAdvertising;
 
 // The game put together for its first frame, the same on every platform: the engine with the
-// seed and frame time, the object templates and tuning records from the assets folder, the
-// settings store on the platform's backend, the scenes registered with the platform's
+// seed and frame time, the object templates, tuning records and sounds from the assets
+// folder, the settings store on the platform's backend, the scenes registered with the platform's
 // advertising, and the start scene built. It holds all of it for the whole run, declared so
 // that the assets and services outlive the engine and its objects.
 //
@@ -51,12 +52,13 @@ public:
     const engine::Engine& engine() const { return *engine_; }
     uint32_t seed() const { return seed_; }
 
-    // The scene content, the object templates, the tuning records and the settings store; one
-    // line naming what failed (an unreadable asset, settings that cannot be opened).
+    // The scene content, the object templates, the tuning records, the sounds and the settings
+    // store; one line naming what failed (an unreadable asset, settings that cannot be
+    // opened). A sound that cannot be read is only an error line in the log: it stays silent.
     std::optional<std::string> Load(const SettingsOpener& openSettings);
     // After Load and the application facts: registers the scenes, whose objects get the
-    // records, the settings and `advertising` (which must outlive this), and builds `scene`
-    // before the first frame. With `menuStandIn` (a player at the controls) the main menu
+    // records, the settings, the sounds and `advertising` (which must outlive this), and builds
+    // `scene` before the first frame. With `menuStandIn` (a player at the controls) the main menu
     // presses play while it has no screen. One line when the scene is unknown.
     std::optional<std::string> Start(IAdvertising& advertising, std::string_view scene,
                                      bool menuStandIn);
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<engine::Resources> resources_;
     std::optional<SceneContent> content_;
     std::optional<TuningRecords> records_;
+    std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class GameSounds;
 class IAdvertising;
 class TuningRecords;
 
@@ -7,12 +8,14 @@ namespace engine {
 class SettingsStore;
 }
 
-// What the game's long-lived objects are built with. The app owns all three for the whole
-// run: it loads the tuning records, opens the settings store in the data folder and picks
-// the advertising layer, then hands this to the scene builders, which pass it on to the
-// objects they make (the game manager first of all).
+// What the game's long-lived objects are built with. The app owns all of it for the whole
+// run: it loads the tuning records, opens the settings store in the data folder, picks
+// the advertising layer and loads the sounds, then hands this to the scene builders, which
+// pass it on to the objects they make (the game manager first of all).
 struct GameServices {
     const TuningRecords& records;
     engine::SettingsStore& settings;
     IAdvertising& advertising;
+    // Null in runs without sound (most tests): the game is silent.
+    const GameSounds* sounds = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/InGameAudioManager.h"
 #include "common/DrawOrder.h"
 #include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
@@ -135,6 +136,7 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     Input_Ctl& input = matchObject.AddComponent<Input_Ctl>();
     Gameplay_Ctl& match = matchObject.AddComponent<Gameplay_Ctl>(services);
     match.hotelEvent_Ctl = &matchObject.AddComponent<HotelEvent_Ctl>();
+    match.inGameAudioManager = &matchObject.AddComponent<InGameAudioManager>(services.sounds);
 
     GameObject& poolObject = WorldBuilder::Node(root, "Pool");
     PoolManager& pool = poolObject.AddComponent<PoolManager>();

@@ -20,7 +20,8 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     if (GameManager::Instance() == &gameManager) {
         gameManager.mission_Ctl = &missions;
     }
-    engine.CreateGameObject("GeneralAudioController").AddComponent<GeneralAudioController>();
+    engine.CreateGameObject("GeneralAudioController")
+        .AddComponent<GeneralAudioController>(services);
     AnalyticsManager::Instance(engine);
     engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services.settings);
 }

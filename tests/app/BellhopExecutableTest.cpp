@@ -108,11 +108,14 @@ TEST(BellhopExecutableTest, TheBuiltInPlayerPressesPlayOnTheMenu) {
 
 TEST(BellhopExecutableTest, WithoutHeadlessOpensTheWindow) {
     TempFolder temp;
-    // SDL's offscreen video driver stands in for a display.
+    // SDL's offscreen video driver stands in for a display, its dummy sound driver for a
+    // sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     Outcome run =
         RunBellhop({"--frames", "3", "--data-dir", (temp.Path() / "data").string()}, temp.Path());
     unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }

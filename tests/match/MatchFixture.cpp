@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "common/GameServices.h"
 #include "common/PoolManager.h"
 #include "engine/resources/Resources.h"
@@ -36,11 +37,20 @@ MatchFixture::MatchFixture() : engine(engine::EngineConfig{1, 1.0f / 60.0f}) {
 
 MatchFixture::~MatchFixture() = default;
 
+void MatchFixture::LoadSounds() {
+    if (resources_ == nullptr) {
+        resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
+    }
+    sounds_ = GameSounds::Load(*resources_, engine.log());
+}
+
 void MatchFixture::LoadContent() {
     if (records_ != nullptr) {
         return;
     }
-    resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
+    if (resources_ == nullptr) {
+        resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
+    }
     engine::Result<SceneContent> content = SceneContent::Load(*resources_);
     ASSERT_TRUE(content) << content.Error();
     content_ = std::make_unique<SceneContent>(std::move(content).Value());
@@ -50,8 +60,8 @@ void MatchFixture::LoadContent() {
     engine::Result<TuningRecords> records = TuningRecords::Load(*resources_, engine.templates());
     ASSERT_TRUE(records) << records.Error();
     records_ = std::make_unique<TuningRecords>(std::move(records).Value());
-    SceneRegistry::RegisterAll(engine, GameServices{*records_, *settings_, advertising_},
-                               *content_);
+    SceneRegistry::RegisterAll(
+        engine, GameServices{*records_, *settings_, advertising_, sounds_.get()}, *content_);
 }
 
 void MatchFixture::LoadMatch(MatchKind kind) {

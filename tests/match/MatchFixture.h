@@ -19,6 +19,7 @@ class Resources;
 
 class Character_Ctl;
 class Elevator_Ctl;
+class GameSounds;
 class Floor_Ctl;
 class Gameplay_Ctl;
 struct CharacterSO;
@@ -62,6 +63,11 @@ protected:
     // Loads the records and the scene content and registers the scenes, once: for a test
     // that loads another scene before (or instead of) the match.
     void LoadContent();
+    // Loads the game's sounds with the content, as the app does (by default a match is
+    // silent: it has no GameSounds); call before the content is loaded.
+    void LoadSounds();
+    // Null unless LoadSounds was called.
+    const GameSounds* sounds() const { return sounds_.get(); }
 
     void Step(int frames = 1);
     // As many whole frames as make up `seconds` of frame time (rounded to the nearest).
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<SceneContent> content_;
     std::unique_ptr<TuningRecords> records_;
     std::unique_ptr<engine::SettingsStore> settings_;
+    std::unique_ptr<GameSounds> sounds_;
     std::vector<std::string> errors_;
     std::vector<std::string> logLines_;
 

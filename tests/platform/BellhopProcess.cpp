@@ -34,14 +34,20 @@ bool BellhopProcess::Start(const std::string& program, const std::vector<std::st
     }
     argv.push_back(nullptr);
 
+    // Tests never need a sound card: the game plays into SDL's dummy driver unless the
+    // test names another.
+    std::map<std::string, std::string> settings = {{"SDL_AUDIODRIVER", "dummy"}};
+    for (const auto& [name, value] : environment) {
+        settings[name] = value;
+    }
     std::vector<std::string> variables;
     for (char** e = environ; *e != nullptr; ++e) {
         std::string variable(*e);
-        if (environment.count(variable.substr(0, variable.find('='))) == 0) {
+        if (settings.count(variable.substr(0, variable.find('='))) == 0) {
             variables.push_back(variable);
         }
     }
-    for (const auto& [name, value] : environment) {
+    for (const auto& [name, value] : settings) {
         variables.push_back(name + "=" + value);
     }
     std::vector<char*> envp;

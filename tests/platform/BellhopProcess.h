@@ -9,8 +9,8 @@
 
 // A program run as a child process, for tests of what a person or a tool starting the game
 // sees: its exit code and its error stream (written to a file). `environment` adds to or
-// overrides the test's own environment. Run() waits for `bellhop` itself; Start() leaves
-// a program running beside the test until Wait().
+// overrides the test's own environment; SDL_AUDIODRIVER is "dummy" unless it says otherwise. Run()
+// waits for `bellhop` itself; Start() leaves a program running beside the test until Wait().
 class BellhopProcess {
 public:
     int exitCode = -1;

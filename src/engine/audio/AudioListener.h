@@ -15,10 +15,18 @@ class AudioListener final : public Component {
 public:
     // No sound device: everything goes to a NullAudioOutput.
     AudioListener() : ownOutput_(std::make_unique<NullAudioOutput>()), output_(ownOutput_.get()) {}
-    // The platform's output, which must outlive this component.
+    // The platform's output, which must outlive this component or be let go first.
     explicit AudioListener(AudioOutput& output) : output_(&output) {}
 
     AudioOutput& output() const { return *output_; }
+    // The platform's output goes away before the engine does: from now on sources are
+    // heard by nothing.
+    void ReleaseOutput() {
+        if (!ownOutput_) {
+            ownOutput_ = std::make_unique<NullAudioOutput>();
+        }
+        output_ = ownOutput_.get();
+    }
 
 private:
     std::unique_ptr<NullAudioOutput> ownOutput_;

@@ -14,6 +14,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -116,6 +117,7 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
     }
     DrawListRenderer& renderer = *made.Value();
     SdlInput input(engine);
+    std::unique_ptr<SdlAudioOutput> sound = SdlAudioOutput::Open(engine, options_.soundsFolder);
     std::unique_ptr<Screenshot> camera;
     Letterbox box = Letterbox::Fit(1, 1);
     auto relayout = [&] {

@@ -9,7 +9,8 @@
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/PhoneCutouts.h"
 
-// The desktop window's front: opens the 540 x 960 window once the game has booted, and each
+// The desktop window's front: opens the 540 x 960 window and the sound device
+// (SdlAudioOutput) once the game has booted, and each
 // frame pumps SDL's events (closing the window ends the run, F11 toggles fullscreen, a new
 // size lays the play area out again, the rest is the game's input through SdlInput), steps
 // the game with the real frame time (FramePacer), draws its draw list letterboxed into the
@@ -31,6 +32,8 @@ public:
         // A simulated phone's notch and corners (--safe-area): the safe area it leaves,
         // drawn over every frame and screenshot.
         std::optional<PhoneCutouts> cutouts;
+        // Where the build put the rendered music and effects.
+        std::filesystem::path soundsFolder;
     };
 
     explicit WindowFront(Options options) : options_(std::move(options)) {}
