@@ -1,0 +1,90 @@
+// The benchmark page (bench.html): figures of the browser front, measured in the page and
+// left in `window.bellhopBench` for the test that runs it (web/tests/bench.test.mjs).
+//  ?draw:   a busy match frame's drawing: the match of seed 11 left unplayed for 45 s (long
+//           queues, the HUD), then 300 frames stepped, each frame's drawing timed with the
+//           canvas's work finished (one pixel read back); beside it, as the anchor, an empty
+//           frame (the background filled) timed the same way.
+//  ?memory: five minutes of autoplayed play, every frame drawn, then the core's memory.
+import { GamePage } from "./GamePage.js";
+import { Notice } from "./Notice.js";
+
+declare global {
+  interface Window {
+    bellhopBench?: Record<string, number>;
+  }
+}
+
+const frame = 1 / 60;
+
+function Percentile(sorted: number[], share: number): number {
+  return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))] ?? 0;
+}
+
+// Milliseconds of `draw` with the canvas's work done.
+function Timed(context: CanvasRenderingContext2D, draw: () => void): number {
+  const start = performance.now();
+  draw();
+  context.getImageData(0, 0, 1, 1);
+  return performance.now() - start;
+}
+
+async function MeasureDrawing(page: GamePage, canvas: HTMLCanvasElement): Promise<Record<string, number>> {
+  const context = canvas.getContext("2d", { alpha: false }) as CanvasRenderingContext2D;
+  for (let i = 0; i < 45 * 60; ++i) {
+    page.StepCore(frame);
+  }
+  page.StepCore(frame);
+  await page.PicturesLoaded();
+  const busy: number[] = [];
+  const empty: number[] = [];
+  const samples = 300;
+  for (let i = 0; i < samples; ++i) {
+    page.StepCore(frame);
+    await page.PicturesLoaded();
+    busy.push(Timed(context, () => page.Draw()));
+    empty.push(
+      Timed(context, () => {
+        context.fillStyle = "rgb(30, 42, 74)";
+        context.fillRect(0, 0, canvas.width, canvas.height);
+      }),
+    );
+  }
+  busy.sort((a, b) => a - b);
+  empty.sort((a, b) => a - b);
+  return {
+    drawMedianMs: Percentile(busy, 0.5),
+    drawP99Ms: Percentile(busy, 0.99),
+    emptyMedianMs: Percentile(empty, 0.5),
+    emptyP99Ms: Percentile(empty, 0.99),
+    commands: page.core.DrawFrame().worldCount + page.core.DrawFrame().uiCount,
+    canvasWidth: canvas.width,
+    canvasHeight: canvas.height,
+  };
+}
+
+async function MeasureMemory(page: GamePage): Promise<Record<string, number>> {
+  for (let i = 0; i < 5 * 60 * 60; ++i) {
+    page.Step(frame);
+    if (i % 600 === 0) {
+      await page.PicturesLoaded();
+    }
+  }
+  return { coreMemoryBytes: page.core.MemoryBytes(), playedSeconds: 5 * 60 };
+}
+
+async function Bench(): Promise<void> {
+  const canvas = document.getElementById("game") as HTMLCanvasElement;
+  const notice = new Notice(document.getElementById("notice") as HTMLElement);
+  const query = new URLSearchParams(location.search);
+  const memory = query.has("memory");
+  const page = await GamePage.Open(canvas, notice, {
+    core: { seed: 11, scene: "Gameplay", autoplay: memory, fixedDeltaTime: frame },
+    baseUrl: new URL(".", location.href),
+  });
+  window.bellhop = page;
+  window.bellhopBench = memory ? await MeasureMemory(page) : await MeasureDrawing(page, canvas);
+}
+
+Bench().catch((error: unknown) => {
+  window.bellhopFailure = error instanceof Error ? error.message : String(error);
+});
