@@ -56,7 +56,11 @@ export class DeviceInput {
     const pointer = DeviceInput.NumberOf(e);
     if (phase === PointerPhase.Down) {
       this.onFirstGesture();
-      this.canvas.setPointerCapture(e.pointerId);
+      try {
+        this.canvas.setPointerCapture(e.pointerId);
+      } catch {
+        // A finger already gone cannot be held: its up is on its way.
+      }
     }
     const rect = this.canvas.getBoundingClientRect();
     const x = ((e.clientX - rect.left) * this.canvas.width) / Math.max(1, rect.width);

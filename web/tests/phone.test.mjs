@@ -1,0 +1,278 @@
+// @ts-check
+// The game on a phone: a 390 x 844 viewport at three device pixels a point, with touch.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { Browser, CountChanged, DesignPoint, Finger, OpenGame, Report, Serve, Snapshot, Step, Touch, phone } from "./Harness.mjs";
+
+// Where a person looks and presses, in the 1080 x 1920 design from its top-left (the
+// desktop's window tests use the same places).
+const shaft = /** @type {[number, number, number, number]} */ ([375 / 540, 120 / 960, 100 / 540, 680 / 960]);
+const downButton = /** @type {[number, number, number, number]} */ ([75 / 540, 865 / 960, 50 / 540, 50 / 960]);
+const upButton = [880, 1785];
+const devButton = [1032, 48];
+const addThousand = [883, 156];
+const tutorialDone = () => {
+  try {
+    localStorage.setItem("bellhop/TutorialDone", "i:1");
+  } catch {
+    // A test that fills the storage has it set already.
+  }
+};
+
+/** @type {Awaited<ReturnType<typeof Serve>>} */
+let server;
+/** @type {import("playwright-core").Browser} */
+let browser;
+
+before(async () => {
+  server = await Serve();
+  browser = await Browser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.Stop();
+});
+
+/** @param {boolean} tutorialPlayed */
+async function Phone(tutorialPlayed = true) {
+  const context = await browser.newContext(phone);
+  if (tutorialPlayed) {
+    await context.addInitScript(tutorialDone);
+  }
+  return context;
+}
+
+/**
+ * Steps frames until the match has ended, at most `seconds` of game time.
+ * @param {import("playwright-core").Page} page
+ */
+async function PlayUntilGameOver(page, seconds = 120) {
+  for (let played = 0; played < seconds; played += 5) {
+    await Step(page, 150, 1 / 30);
+    const report = await Report(page);
+    if (report.match.gameOver) {
+      return report;
+    }
+  }
+  assert.fail(`no full floor within ${seconds} s`);
+}
+
+/** @param {import("playwright-core").Page} page */
+async function StoredPlayerData(page) {
+  return page.evaluate(() => localStorage.getItem("bellhop/PlayerData"));
+}
+
+describe("the game on a phone", () => {
+  test("the page fills the viewport, letterboxed, and draws its first frame", async () => {
+    const context = await Phone();
+    const page = await context.newPage();
+    /** @type {string[]} */
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`${server.url}?seed=5&scene=Gameplay`);
+    await page.waitForFunction(() => document.body.dataset["frame"] === "drawn", null, { timeout: 30000 });
+    const layout = await page.evaluate(() => {
+      const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById("game"));
+      const box = /** @type {NonNullable<typeof window.bellhop>} */ (window.bellhop).box;
+      return { width: canvas.width, height: canvas.height, box: [box.x, box.y, box.width, box.height], scrollable: document.scrollingElement?.scrollHeight ?? 0 };
+    });
+    assert.deepEqual([layout.width, layout.height], [1170, 2532]);
+    // The 9:16 play area across the whole width, bars above and below.
+    assert.deepEqual(layout.box, [0, 226, 1170, 2080]);
+    assert.ok(layout.scrollable <= 844, "the page does not scroll");
+    await Snapshot(page, "frame");
+    await page.evaluate(() => {
+      const kept = /** @type {Record<string, ImageData>} */ ((/** @type {any} */ (window)).testPictures);
+      const frame = /** @type {ImageData} */ (kept["frame"]);
+      kept["black"] = new ImageData(frame.width, frame.height);
+    });
+    const lit = await CountChanged(page, "frame", "black", [0, 0, 1, 1], 30);
+    assert.ok(lit > 1170 * 2080 * 0.8, `the frame shows the game (${lit} pixels lit)`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("a held touch on the up button moves the car", async () => {
+    const context = await Phone();
+    const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    // The camera's opening zoom is over after two seconds.
+    await Step(page, 120);
+    await Snapshot(page, "start");
+    const touch = await Touch(page);
+    const up = await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0);
+    await touch("touchStart", [{ ...up, id: 1 }]);
+    await Step(page, 60);
+    const driving = await Report(page);
+    await touch("touchEnd", []);
+    await Step(page, 60);
+    await Snapshot(page, "after");
+    assert.ok((await CountChanged(page, "start", "after", shaft)) > 5000, "the shaft shows the car somewhere else");
+    const moved = (await Report(page)).match.elevatorMovedMeters;
+    assert.ok(driving.match.elevatorMovedMeters > 1, `it drove while held (${driving.match.elevatorMovedMeters} m)`);
+    // Let go, it glides onto the nearest floor and stops.
+    await Step(page, 60);
+    assert.equal((await Report(page)).match.elevatorMovedMeters, moved, "and stands once let go");
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("a thumb holds the up button while another finger taps a button", async () => {
+    const context = await Phone();
+    const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay&dev");
+    await Step(page, 120);
+    const up = { ...(await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0)), id: 1 };
+    const dev = { ...(await DesignPoint(page, devButton[0] ?? 0, devButton[1] ?? 0)), id: 2 };
+    const add = { ...(await DesignPoint(page, addThousand[0] ?? 0, addThousand[1] ?? 0)), id: 3 };
+    await Finger(page, "pointerdown", up);
+    await Step(page, 10);
+    // The other fingers open the developer's panel and tap "+1000", the thumb staying down.
+    for (const finger of [dev, add]) {
+      await Finger(page, "pointerdown", finger);
+      await Step(page, 2);
+      await Finger(page, "pointerup", finger);
+      await Step(page, 5);
+    }
+    const held = await Report(page);
+    await Step(page, 10);
+    const later = await Report(page);
+    await Finger(page, "pointerup", up);
+    assert.equal(held.match.totalCoins, 1000, "the tap reached its button");
+    assert.ok(later.match.elevatorMovedMeters > held.match.elevatorMovedMeters, "the car drove on under the thumb");
+    await context.close();
+  });
+
+  test("a match left alone ends on a full floor", async () => {
+    const context = await Phone();
+    const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    // The opening zoom over, the bottom bar has come in.
+    await Step(page, 150, 1 / 30);
+    await Snapshot(page, "playing");
+    const report = await PlayUntilGameOver(page);
+    assert.ok(report.match.fullFloorNumber > 0, "a floor is named full");
+    // Three seconds on the hold buttons are gone from the bottom bar.
+    await Step(page, 90, 1 / 30);
+    await Snapshot(page, "over");
+    const pixels = 1170 * (50 / 540) * 2080 * (50 / 960);
+    const gone = await CountChanged(page, "playing", "over", downButton);
+    assert.ok(gone > pixels / 2, `the hold buttons are gone (${gone} of ${pixels} pixels changed)`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("a reload keeps the coins and what the game saved", async () => {
+    const context = await Phone();
+    const first = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await PlayUntilGameOver(first.page);
+    const saved = await StoredPlayerData(first.page);
+    assert.ok(saved !== null && saved.startsWith("s:{"), "the player's record is stored");
+    const played = await first.page.evaluate(() => localStorage.getItem("bellhop/firstMatchPlayed"));
+    assert.equal(played, "i:1");
+    // Coins as the result screen keeps them (it is not on this page yet): in the record.
+    const record = JSON.parse(saved.slice(2));
+    record.coins = 1234;
+    await first.page.evaluate((text) => localStorage.setItem("bellhop/PlayerData", text), `s:${JSON.stringify(record)}`);
+
+    await first.page.close();
+    const second = await OpenGame(context, server.url, "seed=9&scene=Gameplay");
+    await Step(second.page, 60);
+    const again = await StoredPlayerData(second.page);
+    assert.ok(again !== null);
+    const kept = JSON.parse(again.slice(2));
+    // The game read the record back and wrote it again as it found it.
+    assert.equal(kept.coins, 1234);
+    assert.deepEqual(kept.missions, record.missions);
+    assert.deepEqual(kept.ownedRooms ?? null, record.ownedRooms ?? null);
+    assert.deepEqual(second.errors, []);
+    await context.close();
+  });
+
+  test("full storage is said once on screen and loses nothing stored", async () => {
+    const context = await Phone();
+    const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await Step(page, 30);
+    const saved = await StoredPlayerData(page);
+    assert.ok(saved !== null);
+    // Fill the origin's storage to the brim, as other pages of a site may.
+    await page.evaluate(() => {
+      const block = "x".repeat(256 * 1024);
+      for (let i = 0; ; ++i) {
+        try {
+          localStorage.setItem(`junk/${i}`, block);
+        } catch {
+          break;
+        }
+      }
+      for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2)) {
+        try {
+          localStorage.setItem(`junk/tail/${size}`, "x".repeat(size));
+        } catch {
+          // That much no longer fits; smaller pieces may.
+        }
+      }
+    });
+    // The end of the first match is a write the game makes.
+    const report = await PlayUntilGameOver(page, 180);
+    assert.ok(report.match.gameOver, "the game plays on");
+    const notices = await page.evaluate(() => Array.from(document.querySelectorAll("[role=alert]:not([hidden])"), (e) => e.textContent));
+    assert.equal(notices.length, 1);
+    assert.match(notices[0] ?? "", /storage for the game is full/);
+    assert.equal(await StoredPlayerData(page), saved, "the stored record is as it was");
+    await page.evaluate(() => {
+      for (const key of Object.keys(localStorage)) {
+        if (key.startsWith("junk/")) {
+          localStorage.removeItem(key);
+        }
+      }
+    });
+    await page.close();
+    const again = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await Step(again.page, 30);
+    const record = await StoredPlayerData(again.page);
+    assert.ok(record !== null);
+    assert.deepEqual(JSON.parse(record.slice(2)).missions, JSON.parse(saved.slice(2)).missions);
+    await context.close();
+  });
+
+  test("a hidden tab pauses the game and lets go of the held button", async () => {
+    const context = await Phone();
+    const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await Step(page, 120);
+    const touch = await Touch(page);
+    const up = await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0);
+    await touch("touchStart", [{ ...up, id: 1 }]);
+    await Step(page, 20);
+    /** @param {"hidden" | "visible"} state */
+    const show = (state) =>
+      page.evaluate((s) => {
+        Object.defineProperty(document, "visibilityState", { value: s, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, state);
+    await show("hidden");
+    // The finger is still on the glass, but the game let go of it: the car glides and stands.
+    await Step(page, 90);
+    const glided = (await Report(page)).match.elevatorMovedMeters;
+    await Step(page, 30);
+    assert.equal((await Report(page)).match.elevatorMovedMeters, glided);
+    await show("visible");
+    await touch("touchEnd", []);
+    await context.close();
+  });
+
+  test("after the first visit the game starts without a network", async () => {
+    const context = await Phone();
+    const page = await context.newPage();
+    await page.goto(`${server.url}?seed=5&scene=Gameplay`);
+    await page.waitForFunction(() => document.body.dataset["frame"] === "drawn", null, { timeout: 30000 });
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+    });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null || location.reload(), null, { timeout: 30000 });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset["frame"] === "drawn", null, { timeout: 30000 });
+    const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    assert.equal(manifest.display, "fullscreen");
+    await context.close();
+  });
+});
