@@ -2,8 +2,7 @@
 // left in `window.bellhopBench` for the test that runs it (web/tests/bench.test.mjs).
 //  ?draw:   a busy match frame's drawing: the match of seed 11 left unplayed for 45 s (long
 //           queues, the HUD), then 300 frames stepped, each frame's drawing timed with the
-//           canvas's work finished (one pixel read back); beside it, as the anchor, an empty
-//           frame (the background filled) timed the same way.
+//           canvas's work finished (one pixel read back).
 //  ?memory: five minutes of autoplayed play, every frame drawn, then the core's memory.
 import { GamePage } from "./GamePage.js";
 import { Notice } from "./Notice.js";
@@ -36,27 +35,18 @@ async function MeasureDrawing(page: GamePage, canvas: HTMLCanvasElement): Promis
   page.StepCore(frame);
   await page.PicturesLoaded();
   const busy: number[] = [];
-  const empty: number[] = [];
   const samples = 300;
   for (let i = 0; i < samples; ++i) {
     page.StepCore(frame);
     await page.PicturesLoaded();
     busy.push(Timed(context, () => page.Draw()));
-    empty.push(
-      Timed(context, () => {
-        context.fillStyle = "rgb(30, 42, 74)";
-        context.fillRect(0, 0, canvas.width, canvas.height);
-      }),
-    );
   }
   busy.sort((a, b) => a - b);
-  empty.sort((a, b) => a - b);
+  const drawn = page.core.DrawFrame();
   return {
     drawMedianMs: Percentile(busy, 0.5),
     drawP99Ms: Percentile(busy, 0.99),
-    emptyMedianMs: Percentile(empty, 0.5),
-    emptyP99Ms: Percentile(empty, 0.99),
-    commands: page.core.DrawFrame().worldCount + page.core.DrawFrame().uiCount,
+    commands: drawn.worldCount + drawn.uiCount,
     canvasWidth: canvas.width,
     canvasHeight: canvas.height,
   };
@@ -77,6 +67,8 @@ async function Bench(): Promise<void> {
   const notice = new Notice(document.getElementById("notice") as HTMLElement);
   const query = new URLSearchParams(location.search);
   const memory = query.has("memory");
+  // A match of the game, not the tutorial's.
+  localStorage.setItem("bellhop/TutorialDone", "i:1");
   const page = await GamePage.Open(canvas, notice, {
     core: { seed: 11, scene: "Gameplay", autoplay: memory, fixedDeltaTime: frame },
     baseUrl: new URL(".", location.href),

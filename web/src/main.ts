@@ -35,17 +35,19 @@ async function Main(): Promise<void> {
   const canvas = document.getElementById("game") as HTMLCanvasElement;
   const notice = new Notice(document.getElementById("notice") as HTMLElement);
   const query = new URLSearchParams(location.search);
-  if ("serviceWorker" in navigator && !query.has("no-offline")) {
-    navigator.serviceWorker.register("sw.js").catch((error: unknown) => {
-      console.warn(`The game will not play offline: ${String(error)}`);
-    });
-  }
   try {
     const page = await GamePage.Open(canvas, notice, { core: OptionsOf(query), baseUrl: new URL(".", location.href) });
     window.bellhop = page;
     document.getElementById("loading")?.remove();
     if (!query.has("manual")) {
       page.Run();
+    }
+    // Once the game runs: the worker fetches every file for the offline cache, which would
+    // only slow the first start down.
+    if ("serviceWorker" in navigator && !query.has("no-offline")) {
+      navigator.serviceWorker.register("sw.js").catch((error: unknown) => {
+        console.warn(`The game will not play offline: ${String(error)}`);
+      });
     }
   } catch (error) {
     const reason = error instanceof Error ? error.message : String(error);

@@ -4,7 +4,8 @@
 // manual mode, whose frames the test steps itself with a fixed frame time.
 //
 // BELLHOP_SITE names the built page (default build-web/site), BELLHOP_CHROMIUM the browser
-// (default: chromium on the PATH), BELLHOP_BINARY the desktop game for the comparisons.
+// (default: chromium on the PATH), BELLHOP_BINARY the desktop game for the comparisons and
+// BELLHOP_BENCH_BINARY its benchmarks (the anchor of the drawing figure).
 import { spawn, spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -14,6 +15,7 @@ import { chromium } from "playwright-core";
 const repository = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const site = resolve(process.env.BELLHOP_SITE ?? join(repository, "build-web", "site"));
 export const desktopGame = resolve(process.env.BELLHOP_BINARY ?? join(repository, "build", "bellhop"));
+export const desktopBench = resolve(process.env.BELLHOP_BENCH_BINARY ?? join(repository, "build", "bench", "bellhop_bench"));
 
 // A phone in portrait: 390 x 844 CSS pixels at three device pixels each, with touch.
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
