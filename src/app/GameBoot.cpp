@@ -75,6 +75,7 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     engine::Engine& engine = assembly_->engine();
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
+    adsMediator_ = std::make_unique<NoVideoAdsMediator>(engine.log());
     // A run kept in memory (tests) has no data folder, so no session marker either.
     std::optional<engine::CrashReport> lastCrash;
     if (options_.dataDir) {
@@ -87,8 +88,8 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
-    if (std::optional<std::string> failed =
-            assembly_->Start(*advertising_, options_.scene, options_.HasPlayer())) {
+    if (std::optional<std::string> failed = assembly_->Start(
+            *advertising_, adsMediator_.get(), options_.scene, options_.HasPlayer())) {
         err << "bellhop: " << *failed << "\n";
         return false;
     }

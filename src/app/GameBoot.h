@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
 #include "platform/desktop/LoggedAdvertising.h"
+#include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/desktop/SessionMarker.h"
 
 // The game made ready for its first frame on the desktop, for both desktop fronts: the game
@@ -67,6 +68,7 @@ private:
     bool endedOnException_ = false;
     std::chrono::steady_clock::time_point wallStart_;
     std::unique_ptr<LoggedAdvertising> advertising_;
+    std::unique_ptr<NoVideoAdsMediator> adsMediator_;
     std::unique_ptr<GameAssembly> assembly_;
     engine::Subscription echo_;
 };

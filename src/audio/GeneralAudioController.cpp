@@ -11,6 +11,7 @@
 #include "engine/core/LifeToken.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tweens/TweenTargets.h"
+#include "progress/VideoAdsManager.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -53,6 +54,16 @@ void GeneralAudioController::Start() {
     }
     sceneLoaded_ = engine().scenes().OnSceneLoaded().Subscribe(
         [this](const std::string&) { CheckNewScene(engine().scenes().activeSceneBuildIndex()); });
+    // A rewarded video pauses the menu music; its end brings the music back only when it was
+    // on, so a video never switches on music the player switched off.
+    rewardVideo_ = VideoAdsManager::OnRewardVideoPlaying().Subscribe([this](bool playing) {
+        if (playing) {
+            musicBeforeVideo_ = music;
+            PauseMenuMusic();
+        } else if (musicBeforeVideo_) {
+            ResumeMenuMusic();
+        }
+    });
     gameplayMusicSource = &MusicSource(gameplayMusic);
     gameplayMusicFastSource = &MusicSource(gameplayMusicFast);
     menuMusicSource = &MusicSource(menuMusic);

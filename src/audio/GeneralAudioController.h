@@ -92,6 +92,9 @@ private:
     std::array<engine::TweenHandle, 4> fades_{};
     engine::Subscription sceneLoaded_;
     engine::Subscription gameOver_;
+    engine::Subscription rewardVideo_;
+    // Whether music was on when the rewarded video playing now started.
+    bool musicBeforeVideo_ = false;
     // Between a match's start and its end: the menu music stays off even if music is
     // switched on meanwhile (the pause screen).
     bool inMatch_ = false;

@@ -44,12 +44,12 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
     return std::nullopt;
 }
 
-std::optional<std::string> GameAssembly::Start(IAdvertising& advertising, std::string_view scene,
-                                               bool menuStandIn) {
+std::optional<std::string> GameAssembly::Start(IAdvertising& advertising, IAdsMediator* adsMediator,
+                                               std::string_view scene, bool menuStandIn) {
     engine::Engine& engine = *engine_;
-    SceneRegistry::RegisterAll(engine,
-                               GameServices{*records_, *settings_, advertising, sounds_.get()},
-                               *content_, menuStandIn);
+    SceneRegistry::RegisterAll(
+        engine, GameServices{*records_, *settings_, advertising, sounds_.get(), adsMediator},
+        *content_, menuStandIn);
     if (!engine.scenes().LoadScene(scene)) {
         return "unknown scene '" + std::string(scene) + "'";
     }

@@ -17,6 +17,7 @@
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
+class IAdsMediator;
 class IAdvertising;
 
 // The game put together for its first frame, the same on every platform: the engine with the
@@ -57,11 +58,12 @@ public:
     // opened). A sound that cannot be read is only an error line in the log: it stays silent.
     std::optional<std::string> Load(const SettingsOpener& openSettings);
     // After Load and the application facts: registers the scenes, whose objects get the
-    // records, the settings, the sounds and `advertising` (which must outlive this), and builds
-    // `scene` before the first frame. With `menuStandIn` (a player at the controls) the main menu
-    // presses play while it has no screen. One line when the scene is unknown.
-    std::optional<std::string> Start(IAdvertising& advertising, std::string_view scene,
-                                     bool menuStandIn);
+    // records, the settings, the sounds, `advertising` and the rewarded-video mediator (both
+    // must outlive this; a null mediator never has a video), and builds `scene` before the
+    // first frame. With `menuStandIn` (a player at the controls) the main menu presses play
+    // while it has no screen. One line when the scene is unknown.
+    std::optional<std::string> Start(IAdvertising& advertising, IAdsMediator* adsMediator,
+                                     std::string_view scene, bool menuStandIn);
 
     // The report of the run so far: `frames` frames of `simSeconds` game time that took
     // `wallSeconds`, with the active scene, the log's error count, the seed and the match.

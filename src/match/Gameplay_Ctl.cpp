@@ -410,10 +410,16 @@ engine::Task Gameplay_Ctl::StartWhenSceneHasStarted() {
 }
 
 void Gameplay_Ctl::OpenPostMatchScreens() {
-    // The post-match mission and result screens come with the missions; until then the
-    // match goes back to the main menu once its end has been shown, adding no coins to the
-    // saved ones, as leaving the result screen without collecting would. The result screen
-    // reports the match's end to analytics; until it comes, the match reports it here.
+    // The missions take this match's results at once (the post-match screen shows what
+    // happened); mission coins join the match's in the session.
+    GameManager* gameManager = GameManager::Instance();
+    if (gameManager != nullptr && gameManager->mission_Ctl != nullptr) {
+        gameManager->mission_Ctl->EvaluateAndReward(currentGameplaySession);
+    }
+    // The post-match and result screens come with the front end; until then the match goes
+    // back to the main menu once its end has been shown, adding no coins to the saved ones,
+    // as leaving the result screen without collecting would. The result screen reports the
+    // match's end to analytics; until it comes, the match reports it here.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
         analytics->GameOver(currentGameplaySession);
     }

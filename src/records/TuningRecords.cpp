@@ -260,6 +260,11 @@ std::optional<std::string> TuningRecords::LoadAll() {
     if (auto failure = LoadBoosters()) {
         return failure;
     }
+    engine::Result<std::string> table = resources_->LoadText(missionTable);
+    if (!table) {
+        return table.Error();
+    }
+    missionTableText_ = std::move(table).Value();
     return CheckElevatorWeight();
 }
 

@@ -31,7 +31,8 @@ class Templates;
 // whole run; the rest of the game holds `const` pointers into it.
 //
 // Loading starts from records/GameManager.json, the rooms of "FloorsSO/StartingSet" and
-// "FloorsSO/UnlockableSet" and the boosters of records/Boosters/, and follows every
+// "FloorsSO/UnlockableSet", the boosters of records/Boosters/ and the text of the mission
+// table (read by the missions at start-up), and follows every
 // reference: a record by its resource path ("records/Characters/Gambler"), a template by
 // its path in engine::Templates ("Guests/Gambler"), a sprite by its resource path
 // ("art/guests/gambler_body_a"). A record is read once however many records refer to it.
@@ -46,6 +47,7 @@ public:
     static constexpr std::string_view unlockableSet = "FloorsSO/UnlockableSet";
     static constexpr std::string_view gameManagerRecord = "records/GameManager";
     static constexpr std::string_view boostersFolder = "records/Boosters";
+    static constexpr std::string_view missionTable = "TextRawData/Missions";
 
     // Templates must be registered before loading.
     static engine::Result<TuningRecords> Load(engine::Resources& resources,
@@ -62,6 +64,8 @@ public:
     // A booster by its file name in records/Boosters ("StopSpawn", "CleanFloor"); null
     // when there is none. Both of those two are sure to exist.
     const BoosterSO* Booster(std::string_view name) const;
+    // The text of the mission table, as it stands in its file.
+    const std::string& MissionTableText() const { return missionTableText_; }
 
 private:
     class Reader;
@@ -96,4 +100,5 @@ private:
     std::vector<const FloorSO*> startingRooms_;
     std::vector<const FloorSO*> unlockableRooms_;
     std::map<std::string, const BoosterSO*, std::less<>> boosters_;
+    std::string missionTableText_;
 };

@@ -56,7 +56,7 @@ void GameManager::Awake() {
         bindsPlayerData_ = true;
     }
 
-    MissionManager::Init();
+    MissionManager::Init(services_.records.MissionTableText(), engine().log());
     LoadRoomLists();
     LoadPlayersHotelLayout();
     freeGachaUsed = services_.settings.HasKey("freeGachaUsed");

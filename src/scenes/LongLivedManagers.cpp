@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "frontend/Review_Ctl.h"
 #include "missions/Mission_Ctl.h"
+#include "progress/VideoAdsManager.h"
 #include "records/TuningRecords.h"
 #include "run/GameManager.h"
 
@@ -16,12 +17,15 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     // Roots of their own: surviving a scene change keeps an object's whole root.
     engine::GameObject& managerObject = engine.CreateGameObject("GameManager");
     GameManager& gameManager = managerObject.AddComponent<GameManager>(services);
-    Mission_Ctl& missions = managerObject.AddComponent<Mission_Ctl>();
+    // Only the run's game manager gets one: the mission controller checks the saved
+    // missions as it is made.
     if (GameManager::Instance() == &gameManager) {
-        gameManager.mission_Ctl = &missions;
+        gameManager.mission_Ctl =
+            &managerObject.AddComponent<Mission_Ctl>(*services.records.GameManager().gameVars);
     }
     engine.CreateGameObject("GeneralAudioController")
         .AddComponent<GeneralAudioController>(services);
+    engine.CreateGameObject("VideoAdsManager").AddComponent<VideoAdsManager>(services.adsMediator);
     AnalyticsManager::Instance(engine);
     engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services.settings);
 }

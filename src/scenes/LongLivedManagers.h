@@ -8,8 +8,9 @@ class Engine;
 
 // The objects that live for the whole run, made the way the first scene makes them: the
 // error manager (first, so that it hears what the others log), the game manager with the
-// mission controller on its object, the music controller, the analytics manager (whose
-// start-up reports the launch) and the review controller. Each survives every scene
+// mission controller on its object, the music controller, the rewarded-video manager with
+// the app's mediator, the analytics manager (whose start-up reports the launch) and the
+// review controller. Each survives every scene
 // change; one made again later (on a return to "MainMenu") removes itself, so calling this
 // on every load of the menu keeps exactly one of each.
 class LongLivedManagers {

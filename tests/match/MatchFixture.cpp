@@ -61,7 +61,8 @@ void MatchFixture::LoadContent() {
     ASSERT_TRUE(records) << records.Error();
     records_ = std::make_unique<TuningRecords>(std::move(records).Value());
     SceneRegistry::RegisterAll(
-        engine, GameServices{*records_, *settings_, advertising_, sounds_.get()}, *content_);
+        engine, GameServices{*records_, *settings_, advertising_, sounds_.get(), &adsMediator_},
+        *content_);
 }
 
 void MatchFixture::LoadMatch(MatchKind kind) {

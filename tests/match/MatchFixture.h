@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FakeAdsMediator.h"
 #include "common/IAdvertising.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -100,6 +101,8 @@ protected:
     // Every line logged so far.
     const std::vector<std::string>& logLines() const { return logLines_; }
     int interstitialsShown() const { return advertising_.interstitials; }
+    // The rewarded-video mediator the match's services carry: no video until a test says.
+    FakeAdsMediator& adsMediator() { return adsMediator_; }
 
 private:
     class Advertising : public IAdvertising {
@@ -113,6 +116,7 @@ private:
 
     // Declared before the engine, so that they outlive its objects.
     Advertising advertising_;
+    FakeAdsMediator adsMediator_;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<SceneContent> content_;
     std::unique_ptr<TuningRecords> records_;

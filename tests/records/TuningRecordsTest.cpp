@@ -269,6 +269,7 @@ protected:
              R"({"floorName": "Tinkerden", "floorArt": "Rooms/Tinkerden",
                  "floorCharacter": "records/Characters/Gambler", "isSecret": true})"},
             {"art/a.svg", R"(<svg width="76" height="100"></svg>)"},
+            {"TextRawData/Missions.csv", "missionName,tier"},
         };
     }
 
@@ -376,6 +377,9 @@ TEST_F(BrokenRecords, OneLineNamingTheFileAndTheField) {
          std::nullopt,
          {"missing booster record", "/records/Boosters/CleanFloor.json"}},
         {"art/a.svg", "<svg>", {"/FloorsSO/StartingSet/Casino.json: floorSprite: ", "a.svg"}},
+        {"TextRawData/Missions.csv",
+         std::nullopt,
+         {"missing text asset 'TextRawData/Missions'", "/TextRawData/Missions.txt, .csv"}},
         // Values the game cannot run with.
         {"records/GameVars.json",
          R"({"spawnCurve": {"keys": [{"time": 60, "value": 2}, {"time": 0, "value": 3}]}})",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Events.h"
 #include "engine/core/FrameTicker.h"
 #include "engine/core/GameObject.h"
@@ -86,6 +87,7 @@ public:
 
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     Time& time() { return time_; }
+    Clock& clock() { return clock_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
     // The application and device facts, which the platform sets before the game starts.
@@ -119,6 +121,7 @@ private:
     Log log_;
     Application application_;
     Time time_;
+    Clock clock_;
     Random random_;
     Templates templates_;
     SceneManager scenes_;

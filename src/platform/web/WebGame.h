@@ -11,14 +11,16 @@
 #include "engine/core/Subscription.h"
 #include "engine/math/Rect.h"
 #include "platform/desktop/LoggedAdvertising.h"
+#include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/web/DrawListExport.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebOptions.h"
 
 // The game in the browser, as the C ABI (BellhopAbi.cpp) hands it to the page: put together
 // as on every platform (GameAssembly) from the module's packaged assets folder, on the
-// browser's storage (BrowserSettingsBackend), with no adverts (LoggedAdvertising, as on the
-// desktop) and the browser's sound (WebAudioOutput). The page owns the loop: it feeds input,
+// browser's storage (BrowserSettingsBackend), with no adverts and no rewarded videos
+// (LoggedAdvertising and NoVideoAdsMediator, as on the desktop) and the browser's sound
+// (WebAudioOutput). The page owns the loop: it feeds input,
 // sets the screen, calls Frame with the time since the last frame, then draws drawList() and
 // plays sound(). The engine's log goes to the browser's console.
 //
@@ -61,6 +63,7 @@ private:
 
     std::chrono::steady_clock::time_point wallStart_;
     std::unique_ptr<LoggedAdvertising> advertising_;
+    std::unique_ptr<NoVideoAdsMediator> adsMediator_;
     std::unique_ptr<GameAssembly> assembly_;
     engine::Subscription console_;
     std::unique_ptr<WebAudioOutput> sound_;

@@ -1,0 +1,87 @@
+#include "progress/VideoAdsManager.h"
+
+#include <utility>
+
+#include "progress/RewardManager.h"
+
+engine::Events<bool>& VideoAdsManager::OnRewardVideoPlaying() {
+    static engine::Events<bool> onRewardVideoPlaying;
+    return onRewardVideoPlaying;
+}
+
+void VideoAdsManager::Init() {
+    if (mediator != nullptr) {
+        mediator->Init();
+    }
+}
+
+void VideoAdsManager::OnEnable() {
+    if (!isDuplicate() && mediator != nullptr) {
+        mediator->OnActivated();
+    }
+}
+
+void VideoAdsManager::OnDisable() {
+    if (!isDuplicate() && mediator != nullptr) {
+        mediator->OnDeactivated();
+    }
+}
+
+bool VideoAdsManager::IsAvailable() {
+    return mediator != nullptr && mediator->IsAvailable();
+}
+
+void VideoAdsManager::CacheRewardVideo(const RewardData& rewardData) {
+    if (mediator != nullptr) {
+        mediator->CacheRewardVideo(rewardData.Campaing);
+    }
+}
+
+void VideoAdsManager::CacheAllRewardedVideos() {
+    CacheRewardVideo(RewardData());
+}
+
+void VideoAdsManager::PlayRewardVideo(const RewardData& rewardData,
+                                      RewardVideoCompleteDelegate onCompleted) {
+    if (mediator == nullptr) {
+        if (onCompleted) {
+            onCompleted(false);
+        }
+        return;
+    }
+    OnRewardVideoPlaying().Raise(true);
+    mediator->PlayRewardVideo(rewardData.RewardType, std::move(onCompleted));
+    CacheAllRewardedVideos();
+}
+
+void VideoAdsManager::PlayStandardRewardVideo(const RewardData& rewardData) {
+    currentReward = rewardData;
+    engine::Ref<VideoAdsManager> self(this, gameObject().lifeToken());
+    PlayRewardVideo(rewardData, [self](bool rewardEarned) {
+        // A video may end after the run's managers are gone.
+        if (VideoAdsManager* manager = self.Get()) {
+            manager->HandleRewardVideoCompleteDelegate(rewardEarned);
+        }
+    });
+}
+
+void VideoAdsManager::PlayInterstitial() {
+    if (mediator != nullptr) {
+        mediator->PlayInterstitial();
+    }
+}
+
+bool VideoAdsManager::HasRewardVideo(const RewardData& rewardData) {
+    return mediator != nullptr && mediator->HasRewardVideo(rewardData);
+}
+
+bool VideoAdsManager::IsRewardVideoReady(const RewardData& rewardData) {
+    return mediator != nullptr && mediator->IsRewardVideoReady(rewardData);
+}
+
+void VideoAdsManager::HandleRewardVideoCompleteDelegate(bool rewardEarned) {
+    OnRewardVideoPlaying().Raise(false);
+    if (rewardEarned) {
+        RewardManager::GiveReward(currentReward.RewardType, currentReward.Amount);
+    }
+}
