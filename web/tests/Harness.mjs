@@ -102,6 +102,7 @@ export async function OpenGame(context, url, query) {
 /**
  * Steps `frames` frames of `seconds` each and draws the last one, its pictures loaded.
  * @param {import("playwright-core").Page} page
+ * @param {number} frames
  */
 export async function Step(page, frames, seconds = 1 / 60) {
   await page.evaluate(

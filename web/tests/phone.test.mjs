@@ -234,6 +234,43 @@ describe("the game on a phone", () => {
     await context.close();
   });
 
+  test("stored data the game cannot read is kept, and the game starts", async () => {
+    const cases = [
+      // Not a value the storage writes: the record is left alone and not saved over.
+      { name: "no value", stored: "{broken", keptUnder: "bellhop/PlayerData" },
+      // A text, but no player record: it is kept beside a new record.
+      { name: "no record", stored: "s:{broken", keptUnder: "bellhop/PlayerData.unreadable.1" },
+    ];
+    for (const c of cases) {
+      const context = await Phone();
+      await context.addInitScript((text) => {
+        if (sessionStorage.getItem("planted") === null) {
+          sessionStorage.setItem("planted", "1");
+          localStorage.setItem("bellhop/PlayerData", text);
+        }
+      }, c.stored);
+      const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+      await Step(page, 30);
+      const kept = await page.evaluate((key) => localStorage.getItem(key), c.keptUnder);
+      assert.equal(kept, c.stored, `${c.name}: the stored text is kept`);
+      assert.ok(
+        errors.some((line) => line.includes("player data")),
+        `${c.name}: the console names what could not be read (${errors.join(" | ")})`,
+      );
+      await context.close();
+    }
+  });
+
+  test("a start the game cannot make is said on the page", async () => {
+    const context = await Phone();
+    const page = await context.newPage();
+    await page.goto(`${server.url}?manual&scene=Nowhere`);
+    await page.waitForFunction(() => window.bellhopFailure !== undefined, null, { timeout: 30000 });
+    const notice = await page.evaluate(() => document.getElementById("notice")?.textContent ?? "");
+    assert.match(notice, /cannot start: unknown scene 'Nowhere'/);
+    await context.close();
+  });
+
   test("a hidden tab pauses the game and lets go of the held button", async () => {
     const context = await Phone();
     const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");

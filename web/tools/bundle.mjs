@@ -1,3 +1,4 @@
+// @ts-check
 // Puts the page together in one folder: the front bundled by esbuild, the static files, the
 // core (bellhop.mjs, .wasm, .data), the rendered sounds, the font, and the service worker
 // with the list of every file and a version made from their contents. Files are copied,
@@ -20,15 +21,25 @@ const { values } = parseArgs({
     font: { type: "string" },
   },
 });
-for (const name of ["out", "core", "sounds", "font"]) {
-  if (!values[name]) {
+/** @param {string | undefined} value @param {string} name */
+function Given(value, name) {
+  if (!value) {
     console.error(`bundle: --${name} is missing`);
     process.exit(2);
   }
+  return value;
 }
-const out = values.out;
+const out = Given(values.out, "out");
+const coreFolder = Given(values.core, "core");
+const soundsFolder = Given(values.sounds, "sounds");
+const fontFile = Given(values.font, "font");
 
+/**
+ * @param {string} folder
+ * @returns {string[]}
+ */
 function FilesIn(folder) {
+  /** @type {string[]} */
   const found = [];
   for (const name of readdirSync(folder)) {
     const path = join(folder, name);
@@ -41,6 +52,7 @@ function FilesIn(folder) {
   return found;
 }
 
+/** @param {string} from @param {string} to */
 function Copy(from, to) {
   mkdirSync(dirname(to), { recursive: true });
   copyFileSync(from, to);
@@ -52,13 +64,14 @@ for (const file of FilesIn(join(web, "static"))) {
   Copy(file, join(out, relative(join(web, "static"), file)));
 }
 for (const name of ["bellhop.mjs", "bellhop.wasm", "bellhop.data"]) {
-  Copy(join(values.core, name), join(out, name));
+  Copy(join(coreFolder, name), join(out, name));
 }
-for (const file of FilesIn(values.sounds).filter((f) => f.endsWith(".ogg"))) {
-  Copy(file, join(out, "sounds", relative(values.sounds, file)));
+for (const file of FilesIn(soundsFolder).filter((f) => f.endsWith(".ogg"))) {
+  Copy(file, join(out, "sounds", relative(soundsFolder, file)));
 }
-Copy(values.font, join(out, "fonts", "DejaVuSans-Bold.ttf"));
+Copy(fontFile, join(out, "fonts", "DejaVuSans-Bold.ttf"));
 
+/** @type {import("esbuild").BuildOptions} */
 const common = { bundle: true, format: "esm", target: "es2022", minify: true, logLevel: "warning" };
 await esbuild.build({
   ...common,
