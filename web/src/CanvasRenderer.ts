@@ -306,6 +306,8 @@ export class CanvasRenderer {
       const sh = Math.max(1, Math.round(source[3]));
       const sx = Math.round(source[0]);
       const sy = Math.round(source[1]);
+      // Copied pixel for pixel, a bitmap needs no filtering (the canvas's faster path).
+      c.imageSmoothingEnabled = sw !== placed.width || sh !== placed.height;
       if (placed.mirrorX || placed.mirrorY) {
         c.setTransform(
           placed.mirrorX ? -1 : 1,
@@ -331,6 +333,7 @@ export class CanvasRenderer {
       c.fillRect(0, 0, 1, 1);
     } else {
       c.globalAlpha = rgba[3] / 255;
+      c.imageSmoothingEnabled = true;
       c.drawImage(image, source[0], source[1], source[2], source[3], 0, 0, 1, 1);
     }
     c.setTransform(1, 0, 0, 1, 0, 0);
