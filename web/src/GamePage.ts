@@ -141,6 +141,10 @@ export class GamePage {
     return this.firstFrameDrawn;
   }
 
+  get soundState(): Sound["state"] {
+    return this.sound.state;
+  }
+
   private LoadNewPictures(): void {
     const count = this.core.SpriteCount();
     for (let n = this.requested; n < count; n = ++this.requested) {

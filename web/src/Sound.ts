@@ -15,6 +15,8 @@ const fade = 0.01;
 interface Voice {
   clip: number;
   gain: GainNode;
+  // The gain the core asked for last.
+  level: number;
   loop: boolean;
   paused: boolean;
   // Where in the clip it was when it last started or paused, and the context's time then.
@@ -55,6 +57,15 @@ export class Sound {
     }
   }
 
+  // What sounds now: each voice's clip, its gain and whether its file is playing (not
+  // paused, not waiting for its file); and whether the context runs.
+  get state(): { running: boolean; voices: { clip: string; gain: number; playing: boolean }[] } {
+    return {
+      running: this.context.state === "running",
+      voices: [...this.voices.values()].map((v) => ({ clip: this.core.ClipPath(v.clip), gain: v.level, playing: v.node !== null })),
+    };
+  }
+
   // Plays every command the core has given since the last call.
   Play(): void {
     const commands = this.core.SoundCommands();
@@ -75,7 +86,7 @@ export class Sound {
           this.Start(number, at(SoundColumn.ClipNumber), at(SoundColumn.Position), at(SoundColumn.Level), at(SoundColumn.Flag) === 1);
           break;
         case SoundOp.Gain:
-          this.voices.get(number)?.gain.gain.setTargetAtTime(at(SoundColumn.Level), this.context.currentTime, glide);
+          this.SetGain(number, at(SoundColumn.Level));
           break;
         case SoundOp.Loop:
           this.SetLoop(number, at(SoundColumn.Flag) === 1);
@@ -94,7 +105,7 @@ export class Sound {
     const gain = this.context.createGain();
     gain.gain.value = level;
     gain.connect(this.context.destination);
-    const voice: Voice = { clip, gain, loop, paused: false, offset: position, startedAt: 0, node: null, waitingSince: null };
+    const voice: Voice = { clip, gain, level, loop, paused: false, offset: position, startedAt: 0, node: null, waitingSince: null };
     this.voices.set(number, voice);
     const buffer = this.clips.get(clip);
     if (buffer !== undefined) {
@@ -167,6 +178,14 @@ export class Sound {
         this.Forget(number, voice);
       }
     };
+  }
+
+  private SetGain(number: number, level: number): void {
+    const voice = this.voices.get(number);
+    if (voice !== undefined) {
+      voice.level = level;
+      voice.gain.gain.setTargetAtTime(level, this.context.currentTime, glide);
+    }
   }
 
   private SetLoop(number: number, loop: boolean): void {

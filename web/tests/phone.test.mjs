@@ -142,6 +142,37 @@ describe("the game on a phone", () => {
     await context.close();
   });
 
+  test("the first touch starts the sound, at the mixer groups' levels", async () => {
+    const context = await Phone();
+    // The effects switched off in the settings, the music on.
+    await context.addInitScript(() => localStorage.setItem("bellhop/SndFx", "f:-80"));
+    const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await Step(page, 120);
+    const before = await page.evaluate(() => /** @type {NonNullable<typeof window.bellhop>} */ (window.bellhop).soundState);
+    assert.equal(before.running, false, "no sound before a gesture");
+    const touch = await Touch(page);
+    const up = await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0);
+    await touch("touchStart", [{ ...up, id: 1 }]);
+    await Step(page, 30);
+    await page.waitForFunction(
+      () => {
+        const state = /** @type {NonNullable<typeof window.bellhop>} */ (window.bellhop).soundState;
+        return state.running && state.voices.some((v) => v.clip.startsWith("Audio/Music/") && v.playing);
+      },
+      null,
+      { timeout: 20000 },
+    );
+    const state = await page.evaluate(() => /** @type {NonNullable<typeof window.bellhop>} */ (window.bellhop).soundState);
+    await touch("touchEnd", []);
+    const music = state.voices.filter((v) => v.clip.startsWith("Audio/Music/") && v.playing);
+    const effects = state.voices.filter((v) => v.clip.startsWith("Audio/Sfx/"));
+    assert.ok(music.some((v) => v.gain > 0.5), `the match music plays (${JSON.stringify(music)})`);
+    assert.ok(effects.length > 0, "the car's run-up and hum were asked for");
+    assert.ok(effects.every((v) => v.gain === 0), `the effects are silent (${JSON.stringify(effects)})`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test("a match left alone ends on a full floor", async () => {
     const context = await Phone();
     const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
