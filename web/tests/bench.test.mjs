@@ -79,6 +79,25 @@ async function BenchPage(options, query) {
   return { context, page, measured };
 }
 
+// The resident memory of the largest renderer process of the browser, the one page's (the
+// test opens one page at a time), from /proc; null where that cannot be read.
+async function RendererResidentBytes() {
+  const session = await browser.newBrowserCDPSession();
+  const info = /** @type {{processInfo: {type: string, id: number}[]}} */ (await session.send("SystemInfo.getProcessInfo"));
+  let most = null;
+  for (const process of info.processInfo.filter((p) => p.type === "renderer")) {
+    try {
+      const found = /VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${process.id}/status`, "utf8"));
+      if (found) {
+        most = Math.max(most ?? 0, Number(found[1]) * 1024);
+      }
+    } catch {
+      // A process that ended meanwhile.
+    }
+  }
+  return most;
+}
+
 test("page load to the first frame on a phone", async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => localStorage.setItem("bellhop/TutorialDone", "i:1"));
@@ -155,10 +174,12 @@ test("the page's memory after five minutes of play", async () => {
   const metrics = /** @type {{metrics: {name: string, value: number}[]}} */ (await session.send("Performance.getMetrics"));
   const heap = metrics.metrics.find((m) => m.name === "JSHeapUsedSize")?.value ?? NaN;
   const core = measured["coreMemoryBytes"] ?? NaN;
-  figures["memoryAfterFiveMinutes"] = { jsHeapUsedBytes: heap, coreMemoryBytes: core };
+  const resident = await RendererResidentBytes();
+  figures["memoryAfterFiveMinutes"] = { jsHeapUsedBytes: heap, coreMemoryBytes: core, rendererResidentBytes: resident };
   console.log(
     `after five minutes of autoplayed play, every frame drawn: the core's memory ${(core / 1048576).toFixed(0)} MiB, ` +
-      `the page's script heap ${(heap / 1048576).toFixed(1)} MiB (canvas bitmaps are the browser's, outside both)`,
+      `the page's script heap ${(heap / 1048576).toFixed(1)} MiB, the page's renderer process ` +
+      `${resident === null ? "unknown" : `${(resident / 1048576).toFixed(0)} MiB resident`} (its bitmaps, code and all)`,
   );
   assert.ok(Number.isFinite(heap) && Number.isFinite(core));
   await context.close();
