@@ -39,6 +39,9 @@ export class GamePage {
   private readonly pending = new Map<number, Promise<void>>();
   private requested = 0;
   private lastTime: number | null = null;
+  // The loop runs on the display's refresh (not in a page whose frames a test steps)...
+  private looping = false;
+  // ...while the tab shows.
   private running = true;
   private stopped = false;
   private firstFrameDrawn = false;
@@ -82,6 +85,7 @@ export class GamePage {
 
   // Runs the loop on the display's refresh.
   Run(): void {
+    this.looping = true;
     const tick = (time: number): void => {
       if (!this.running || this.stopped) {
         return;
@@ -212,7 +216,7 @@ export class GamePage {
     this.sound.Hide(hidden);
     this.core.Pause(hidden);
     this.sound.Play();
-    if (!hidden) {
+    if (!hidden && this.looping) {
       this.lastTime = null;
       this.Run();
     }

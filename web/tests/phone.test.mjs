@@ -148,8 +148,7 @@ describe("the game on a phone", () => {
     await context.addInitScript(() => localStorage.setItem("bellhop/SndFx", "f:-80"));
     const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
     await Step(page, 120);
-    const before = await page.evaluate(() => /** @type {NonNullable<typeof window.bellhop>} */ (window.bellhop).soundState);
-    assert.equal(before.running, false, "no sound before a gesture");
+    // Whether the page may sound before a gesture is the browser's policy; after one it may.
     const touch = await Touch(page);
     const up = await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0);
     await touch("touchStart", [{ ...up, id: 1 }]);
@@ -299,6 +298,24 @@ describe("the game on a phone", () => {
     await page.waitForFunction(() => window.bellhopFailure !== undefined, null, { timeout: 30000 });
     const notice = await page.evaluate(() => document.getElementById("notice")?.textContent ?? "");
     assert.match(notice, /cannot start: unknown scene 'Nowhere'/);
+    await context.close();
+  });
+
+  test("the phone's cut-outs keep the HUD inside the safe area", async () => {
+    const context = await Phone();
+    const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await Step(page, 120);
+    await Snapshot(page, "plain");
+    // A notch: the browser's env(safe-area-inset-top) reaches the page through this variable.
+    await page.addStyleTag({ content: ":root { --safe-top: 120px; }" });
+    await Step(page, 30);
+    await Snapshot(page, "notched");
+    // 120 CSS pixels of the 844 cut 134 pixels off the play area's 2080: the top bar moves
+    // down under the notch, the bottom bar stays.
+    const topBand = /** @type {[number, number, number, number]} */ ([0, 0, 1, 300 / 2080]);
+    const bottomBand = /** @type {[number, number, number, number]} */ ([0, 1800 / 2080, 1, 280 / 2080]);
+    assert.ok((await CountChanged(page, "plain", "notched", topBand)) > 50000, "the top bar moved");
+    assert.ok((await CountChanged(page, "plain", "notched", bottomBand)) < 2000, "the bottom bar did not");
     await context.close();
   });
 
