@@ -167,6 +167,7 @@ export class GamePage {
           },
         )
         .finally(() => {
+          URL.revokeObjectURL(url);
           this.pending.delete(n);
           if (this.pending.size === 0 && !this.firstFrameDrawn) {
             this.Draw();

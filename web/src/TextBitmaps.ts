@@ -77,13 +77,22 @@ export class TextBitmaps {
     }
     for (const [key, entry] of this.entries) {
       if (this.frame - entry.lastUsed > keepFrames) {
-        this.entries.delete(key);
+        this.Drop(key, entry);
       }
     }
   }
 
   Clear(): void {
-    this.entries.clear();
+    for (const [key, entry] of this.entries) {
+      this.Drop(key, entry);
+    }
+  }
+
+  // A canvas's pixels go at once when it is emptied, not whenever it is collected.
+  private Drop(key: string, entry: Entry): void {
+    entry.canvas.width = 0;
+    entry.canvas.height = 0;
+    this.entries.delete(key);
   }
 
   // The text's lines: its own line breaks, then words wrapped where a line would pass

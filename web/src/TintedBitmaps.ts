@@ -68,8 +68,9 @@ export class TintedBitmaps {
   }
 
   Clear(): void {
-    this.copies.clear();
-    this.pixels = 0;
+    for (const [key, copy] of this.copies) {
+      this.Drop(key, copy);
+    }
   }
 
   private KeepToBudget(): void {
@@ -85,7 +86,10 @@ export class TintedBitmaps {
     }
   }
 
+  // A canvas's pixels go at once when it is emptied, not whenever it is collected.
   private Drop(key: string, copy: Copy): void {
+    copy.canvas.width = 0;
+    copy.canvas.height = 0;
     this.copies.delete(key);
     this.pixels -= copy.pixels;
   }
