@@ -7,9 +7,6 @@ import type { StorageForCore } from "./BrowserStorage.js";
 
 interface EmscriptenFs {
   readFile(path: string): Uint8Array<ArrayBuffer>;
-  readdir(path: string): string[];
-  isDir(mode: number): boolean;
-  stat(path: string): { mode: number };
 }
 
 interface CoreModule {

@@ -37,6 +37,7 @@ export class GamePage {
   private renderer: CanvasRenderer | null = null;
   private readonly pictures = new Map<number, Picture>();
   private readonly pending = new Map<number, Promise<void>>();
+  private readonly decoding = new Map<string, Promise<HTMLImageElement | null>>();
   private requested = 0;
   private lastTime: number | null = null;
   // The loop runs on the display's refresh (not in a page whose frames a test steps)...
@@ -62,11 +63,13 @@ export class GamePage {
     const storage = BrowserStorage.OfPage((problem) => notice.Show(storageMessages[problem]));
     const font = new FontFace(fontFamily, `url(${new URL("fonts/DejaVuSans-Bold.ttf", options.baseUrl).href})`);
     const [core] = await Promise.all([Core.Load(options.baseUrl, storage), font.load().then((f) => document.fonts.add(f))]);
+    performance.mark("bellhop-core-loaded");
+    const page = new GamePage(core, canvas, notice, new Sound(core, new URL("sounds/", options.baseUrl)));
     const failed = core.Start(options.core);
+    performance.mark("bellhop-started");
     if (failed !== null) {
       throw new Error(failed);
     }
-    const page = new GamePage(core, canvas, notice, new Sound(core, new URL("sounds/", options.baseUrl)));
     const context = canvas.getContext("2d", { alpha: false });
     if (context === null) {
       throw new Error("this browser gives the page no 2D canvas");
@@ -153,21 +156,13 @@ export class GamePage {
     const count = this.core.SpriteCount();
     for (let n = this.requested; n < count; n = ++this.requested) {
       const file = this.core.SpriteFile(n);
-      const url = URL.createObjectURL(new Blob([this.core.ReadFile(file)], { type: "image/svg+xml" }));
-      const image = new Image();
-      image.src = url;
-      const loading = image
-        .decode()
-        .then(
-          () => {
+      const loading = this.Decode(file)
+        .then((image) => {
+          if (image !== null) {
             this.pictures.set(n, { image, file });
-          },
-          () => {
-            console.error(`The picture ${file} cannot be drawn`);
-          },
-        )
+          }
+        })
         .finally(() => {
-          URL.revokeObjectURL(url);
           this.pending.delete(n);
           if (this.pending.size === 0 && !this.firstFrameDrawn) {
             this.Draw();
@@ -175,6 +170,28 @@ export class GamePage {
         });
       this.pending.set(n, loading);
     }
+  }
+
+  // The picture of an art file, decoded once; null (with a console line) when the browser
+  // cannot read it.
+  private Decode(file: string): Promise<HTMLImageElement | null> {
+    const known = this.decoding.get(file);
+    if (known !== undefined) {
+      return known;
+    }
+    const url = URL.createObjectURL(new Blob([this.core.ReadFile(file)], { type: "image/svg+xml" }));
+    const image = new Image();
+    image.src = url;
+    const decoded = image.decode().then(
+      () => image,
+      () => {
+        console.error(`The picture ${file} cannot be drawn`);
+        return null;
+      },
+    );
+    void decoded.finally(() => URL.revokeObjectURL(url));
+    this.decoding.set(file, decoded);
+    return decoded;
   }
 
   // The canvas over the whole viewport in device pixels, the play area in it, and the safe

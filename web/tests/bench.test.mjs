@@ -57,7 +57,10 @@ function FilesUnder(folder) {
 async function FirstFrame(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset["frame"] === "drawn", null, { timeout: 30000 });
-  return page.evaluate(() => performance.getEntriesByName("bellhop-first-frame")[0]?.startTime ?? NaN);
+  return page.evaluate(() => {
+    const at = (/** @type {string} */ name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
+    return { firstFrame: at("bellhop-first-frame"), coreLoaded: at("bellhop-core-loaded"), started: at("bellhop-started") };
+  });
 }
 
 /**
@@ -109,8 +112,11 @@ test("page load to the first frame on a phone", async () => {
   // Again, the files now from the service worker's cache.
   const cached = await FirstFrame(page, `${server.url}?seed=5&scene=Gameplay`);
   figures["loadToFirstFrameMs"] = { firstVisit, fromOfflineCache: cached, goalMs: 1000 };
-  console.log(`page load to first frame: ${firstVisit.toFixed(0)} ms first visit, ${cached.toFixed(0)} ms from the offline cache (goal under 1000 ms)`);
-  assert.ok(Number.isFinite(firstVisit) && Number.isFinite(cached));
+  /** @param {{firstFrame: number, coreLoaded: number, started: number}} t */
+  const phases = (t) =>
+    `${t.firstFrame.toFixed(0)} ms (the core and font loaded at ${t.coreLoaded.toFixed(0)}, the game started at ${t.started.toFixed(0)})`;
+  console.log(`page load to first frame: ${phases(firstVisit)} on the first visit, ${phases(cached)} from the offline cache (goal under 1000 ms)`);
+  assert.ok(Number.isFinite(firstVisit.firstFrame) && Number.isFinite(cached.firstFrame));
   await context.close();
 });
 
