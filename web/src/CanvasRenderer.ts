@@ -54,6 +54,7 @@ export class CanvasRenderer {
   private readonly tinted = new TintedBitmaps();
   private readonly decoder = new TextDecoder();
   private rows: Float32Array = new Float32Array(0);
+  private barsDrawnFor: Letterbox | null = null;
 
   constructor(
     private readonly context: CanvasRenderingContext2D,
@@ -66,10 +67,12 @@ export class CanvasRenderer {
     this.rows = frame.rows;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
-    if (box.width < box.outputWidth || box.height < box.outputHeight) {
+    // The bars stay on the canvas from frame to frame: drawn again only for a new layout.
+    if (box !== this.barsDrawnFor && (box.width < box.outputWidth || box.height < box.outputHeight)) {
       c.fillStyle = barColor;
       c.fillRect(0, 0, box.outputWidth, box.outputHeight);
     }
+    this.barsDrawnFor = box;
     c.save();
     c.beginPath();
     c.rect(box.x, box.y, box.width, box.height);

@@ -33,6 +33,8 @@ export class DeviceInput {
     // The browser took the finger for a gesture of its own: it lets go without a tap.
     canvas.addEventListener("pointercancel", (e) => this.Send(PointerPhase.Up, DeviceInput.NumberOf(e), -1, -1));
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+    // Safari zooms on a pinch whatever the viewport says; its gesture events can be refused.
+    document.addEventListener("gesturestart", (e) => e.preventDefault());
     window.addEventListener("keydown", (e) => this.OnKey(e, true));
     window.addEventListener("keyup", (e) => this.OnKey(e, false));
     // Keys and fingers held while the page loses the focus never come up: let go of them.
