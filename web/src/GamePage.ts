@@ -14,10 +14,10 @@ import { BrowserStorage, StorageProblem } from "./BrowserStorage.js";
 import type { Notice } from "./Notice.js";
 import { ReadInsets } from "./SafeArea.js";
 import { Sound } from "./Sound.js";
-import { SpriteBitmaps, type Picture } from "./SpriteBitmaps.js";
+import { SpriteBitmaps } from "./SpriteBitmaps.js";
 import { TextBitmaps } from "./TextBitmaps.js";
 
-export const fontFamily = "DejaVu Sans Bold";
+const fontFamily = "DejaVu Sans Bold";
 
 const storageMessages: Record<StorageProblem, string> = {
   [StorageProblem.Full]:
@@ -35,7 +35,7 @@ export interface PageOptions {
 export class GamePage {
   box: Letterbox;
   private renderer: CanvasRenderer | null = null;
-  private readonly pictures = new Map<number, Picture>();
+  private readonly pictures = new Map<number, HTMLImageElement>();
   private readonly pending = new Map<number, Promise<void>>();
   private readonly decoding = new Map<string, Promise<HTMLImageElement | null>>();
   private requested = 0;
@@ -57,8 +57,7 @@ export class GamePage {
     this.box = Letterbox.Fit(canvas.width, canvas.height);
   }
 
-  // Loads the core, the font and every picture, and starts the game; the reason when it
-  // cannot start.
+  // Loads the core and the font and starts the game; the reason when it cannot start.
   static async Open(canvas: HTMLCanvasElement, notice: Notice, options: PageOptions): Promise<GamePage> {
     const storage = BrowserStorage.OfPage((problem) => notice.Show(storageMessages[problem]));
     const font = new FontFace(fontFamily, `url(${new URL("fonts/DejaVuSans-Bold.ttf", options.baseUrl).href})`);
@@ -144,10 +143,6 @@ export class GamePage {
     }
   }
 
-  get drawnFirstFrame(): boolean {
-    return this.firstFrameDrawn;
-  }
-
   get soundState(): Sound["state"] {
     return this.sound.state;
   }
@@ -159,7 +154,7 @@ export class GamePage {
       const loading = this.Decode(file)
         .then((image) => {
           if (image !== null) {
-            this.pictures.set(n, { image, file });
+            this.pictures.set(n, image);
           }
         })
         .finally(() => {

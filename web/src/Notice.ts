@@ -7,8 +7,4 @@ export class Notice {
     this.element.textContent = text;
     this.element.hidden = false;
   }
-
-  get shown(): string | null {
-    return this.element.hidden ? null : this.element.textContent;
-  }
 }

@@ -9,15 +9,9 @@
 const maxPixels = 4096;
 const keepFrames = 300;
 
-export interface Picture {
-  image: HTMLImageElement;
-  file: string;
-}
-
 interface Entry {
   bitmap: ImageBitmap | OffscreenCanvas;
   lastUsed: number;
-  rounded: boolean;
 }
 
 export class SpriteBitmaps {
@@ -26,14 +20,9 @@ export class SpriteBitmaps {
   private askedNow = new Set<string>();
   private readonly latestRounded = new Map<number, string>();
   private frame = 0;
-  private made = 0;
 
-  constructor(private readonly pictures: (number: number) => Picture | undefined) {}
-
-  // Bitmaps rasterised so far (the benchmark counts them).
-  get rasterised(): number {
-    return this.made;
-  }
+  // The decoded picture of each number, once the page has it.
+  constructor(private readonly pictures: (number: number) => HTMLImageElement | undefined) {}
 
   static RoundSize(pixels: number): number {
     if (!(pixels > 0)) {
@@ -107,9 +96,8 @@ export class SpriteBitmaps {
     if (context === null) {
       return undefined;
     }
-    context.drawImage(picture.image, 0, 0, width, height);
-    const entry: Entry = { bitmap: canvas.transferToImageBitmap(), lastUsed: this.frame, rounded };
-    ++this.made;
+    context.drawImage(picture, 0, 0, width, height);
+    const entry: Entry = { bitmap: canvas.transferToImageBitmap(), lastUsed: this.frame };
     if (rounded) {
       const before = this.latestRounded.get(number);
       const old = before === undefined ? undefined : this.entries.get(before);
