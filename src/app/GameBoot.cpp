@@ -69,6 +69,14 @@ void GameBoot::ReportFatalException(std::ostream& err) {
 }
 
 bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
+    if (options_.dataDir) {
+        std::string error;
+        lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
+        if (!lock_) {
+            err << "bellhop: " << error << "\n";
+            return false;
+        }
+    }
     if (std::optional<std::string> failed = assembly_->Load(openSettings)) {
         err << "bellhop: " << *failed << "\n";
         return false;

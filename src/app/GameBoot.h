@@ -12,6 +12,7 @@
 #include "boot/GameAssembly.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/desktop/SessionMarker.h"
@@ -20,6 +21,9 @@
 // put together as on every platform (GameAssembly: engine, assets, records, sounds, settings
 // on the platform's backend, scenes, the start scene built) with the desktop advertising. Error and
 // exception lines of the engine's log are echoed to the error stream while this lives.
+//
+// A run with a data folder holds that folder's lock (DataFolderLock) for its whole life, taken
+// before anything reads or writes there: one game a folder.
 //
 // It also gives the engine the desktop's application facts (DesktopFacts) with the last
 // crash report of the session marker (SessionMarker), which it sets for this run and
@@ -40,7 +44,8 @@ public:
     // `error` saying why (no data folder, a folder that cannot be written).
     using SettingsOpener = GameAssembly::SettingsOpener;
 
-    // Null after one line on `err` saying what failed (unreadable assets, no settings).
+    // Null after one line on `err` saying what failed (another game running with the data
+    // folder, unreadable assets, no settings).
     static std::unique_ptr<GameBoot> Start(const RunOptions& options,
                                            const SettingsOpener& openSettings, std::ostream& err);
     GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err);
@@ -64,6 +69,8 @@ private:
     void ReportFatalException(std::ostream& err);
 
     RunOptions options_;
+    // Released last, when nothing of the run writes to the data folder any more.
+    std::unique_ptr<DataFolderLock> lock_;
     std::optional<SessionMarker> marker_;
     bool endedOnException_ = false;
     std::chrono::steady_clock::time_point wallStart_;

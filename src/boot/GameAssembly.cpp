@@ -33,7 +33,12 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
         return loaded.Error();
     }
     records_.emplace(std::move(loaded).Value());
-    sounds_ = GameSounds::Load(*resources_, engine.log());
+    engine::Result<std::unique_ptr<GameSounds>> sounds =
+        GameSounds::Load(*resources_, engine.log());
+    if (!sounds) {
+        return sounds.Error();
+    }
+    sounds_ = std::move(sounds).Value();
 
     std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);

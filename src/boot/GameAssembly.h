@@ -54,8 +54,9 @@ public:
     uint32_t seed() const { return seed_; }
 
     // The scene content, the object templates, the tuning records, the sounds and the settings
-    // store; one line naming what failed (an unreadable asset, settings that cannot be
-    // opened). A sound that cannot be read is only an error line in the log: it stays silent.
+    // store; one line naming what failed (an unreadable asset or mixer, settings that cannot
+    // be opened). A clip that cannot be read is only an error line in the log: it stays
+    // silent.
     std::optional<std::string> Load(const SettingsOpener& openSettings);
     // After Load and the application facts: registers the scenes, whose objects get the
     // records, the settings, the sounds, `advertising` and the rewarded-video mediator (both
