@@ -40,6 +40,7 @@ TEST(WebOptionsTest, ThePagesOptionsAreReadOrRefusedNamingTheMember) {
         {R"({"autoplay": "yes"})", "\"autoplay\" must be true or false"},
         {R"({"scene": 3})", "\"scene\" must be a text"},
         {R"({"fixedDeltaTime": 0})", "\"fixedDeltaTime\" must be a number"},
+        {R"({"fixedDeltaTime": 0.0005})", "\"fixedDeltaTime\" must be a number"},
         {R"({"fixedDeltaTime": 2})", "\"fixedDeltaTime\" must be a number"},
     };
     for (const Bad& c : bad) {

@@ -46,9 +46,10 @@ engine::Result<WebOptions> WebOptions::Parse(std::string_view json) {
         }
     }
     if (auto dt = parsed.find("fixedDeltaTime"); dt != parsed.end()) {
-        if (!dt->is_number() || !std::isfinite(dt->get<double>()) || dt->get<double>() <= 0.0 ||
+        // The desktop's --fixed-dt bounds.
+        if (!dt->is_number() || !std::isfinite(dt->get<double>()) || dt->get<double>() < 0.001 ||
             dt->get<double>() > 1.0) {
-            return Wrong("fixedDeltaTime", "a number of seconds above 0 and at most 1");
+            return Wrong("fixedDeltaTime", "a number of seconds from 0.001 to 1");
         }
         options.fixedDeltaTime = dt->get<double>();
     }
