@@ -96,8 +96,8 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
-    if (std::optional<std::string> failed = assembly_->Start(
-            *advertising_, adsMediator_.get(), options_.scene, options_.HasPlayer())) {
+    if (std::optional<std::string> failed =
+            assembly_->Start(*advertising_, adsMediator_.get(), options_.scene)) {
         err << "bellhop: " << *failed << "\n";
         return false;
     }

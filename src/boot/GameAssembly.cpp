@@ -50,11 +50,11 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
 }
 
 std::optional<std::string> GameAssembly::Start(IAdvertising& advertising, IAdsMediator* adsMediator,
-                                               std::string_view scene, bool menuStandIn) {
+                                               std::string_view scene) {
     engine::Engine& engine = *engine_;
     SceneRegistry::RegisterAll(
         engine, GameServices{*records_, *settings_, advertising, sounds_.get(), adsMediator},
-        *content_, menuStandIn);
+        *content_);
     if (!engine.scenes().LoadScene(scene)) {
         return "unknown scene '" + std::string(scene) + "'";
     }

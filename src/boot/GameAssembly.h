@@ -61,10 +61,9 @@ public:
     // After Load and the application facts: registers the scenes, whose objects get the
     // records, the settings, the sounds, `advertising` and the rewarded-video mediator (both
     // must outlive this; a null mediator never has a video), and builds `scene` before the
-    // first frame. With `menuStandIn` (a player at the controls) the main menu presses play
-    // while it has no screen. One line when the scene is unknown.
+    // first frame. One line when the scene is unknown.
     std::optional<std::string> Start(IAdvertising& advertising, IAdsMediator* adsMediator,
-                                     std::string_view scene, bool menuStandIn);
+                                     std::string_view scene);
 
     // The report of the run so far: `frames` frames of `simSeconds` game time that took
     // `wallSeconds`, with the active scene, the log's error count, the seed and the match.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "scenes/GameplayHudLayout.h"
+#include "scenes/MainMenuLayout.h"
+#include "scenes/MatchScreensLayout.h"
+#include "scenes/MissionScreensLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -8,10 +11,16 @@
 struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
+    MatchScreensLayout matchScreens;
+    MissionScreensLayout missionScreens;
+    MainMenuLayout mainMenu;
 
     template <class V>
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
+        v("layouts/MatchScreens", matchScreens);
+        v("layouts/MissionScreens", missionScreens);
+        v("layouts/MainMenu", mainMenu);
     }
 };

@@ -76,9 +76,8 @@ std::optional<std::string> WebGame::Load(const WebOptions& options) {
     adsMediator_ = std::make_unique<NoVideoAdsMediator>(engine.log());
     engine.application().SetFacts(BrowserFacts(options));
     sound_ = std::make_unique<WebAudioOutput>(engine);
-    // A person is always at the page's controls, so the menu's stand-in presses play.
     if (std::optional<std::string> failed =
-            assembly_->Start(*advertising_, adsMediator_.get(), options.scene, true)) {
+            assembly_->Start(*advertising_, adsMediator_.get(), options.scene)) {
         return failed;
     }
     if (options.autoplay) {
