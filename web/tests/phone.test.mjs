@@ -10,7 +10,12 @@ const shaft = /** @type {[number, number, number, number]} */ ([375 / 540, 120 /
 const downButton = /** @type {[number, number, number, number]} */ ([75 / 540, 865 / 960, 50 / 540, 50 / 960]);
 const upButton = [880, 1785];
 const devButton = [1032, 48];
-const addThousand = [883, 156];
+const addThousand = [884, 156];
+const endButton = [884, 256];
+const menuPlay = [540, 1745];
+const tipButton = [540, 1150];
+const prematchPlay = [540, 1619];
+const collectButton = [540, 1395];
 const tutorialDone = () => {
   try {
     localStorage.setItem("bellhop/TutorialDone", "i:1");
@@ -63,6 +68,60 @@ async function StoredPlayerData(page) {
   return page.evaluate(() => localStorage.getItem("bellhop/PlayerData"));
 }
 
+/**
+ * Taps a point of the design with a finger: down, a frame, up.
+ * @param {import("playwright-core").Page} page
+ * @param {number[]} point
+ */
+async function Tap(page, point, seconds = 1 / 30) {
+  const at = { ...(await DesignPoint(page, point[0] ?? 0, point[1] ?? 0)), id: 9 };
+  await Finger(page, "pointerdown", at);
+  await Step(page, 1, seconds);
+  await Finger(page, "pointerup", at);
+}
+
+/**
+ * From a match's start, as a person closes them: the tip's button, then the pre-match
+ * screen's play, each once its screen shows.
+ * @param {import("playwright-core").Page} page
+ */
+async function PlayFromThePreMatchScreen(page) {
+  await Step(page, 3, 1 / 30);
+  await Tap(page, tipButton);
+  await Step(page, 17, 1 / 30);
+  await Tap(page, prematchPlay);
+  await Step(page, 20, 1 / 30);
+}
+
+/**
+ * A match from the menu as a person plays it: play, the tip, the pre-match play, +1000 and
+ * END from the developer's panel, the post-match missions, the result's collect, and back at
+ * the menu, in frames of 1/30 s (the desktop's window test plays the same). The coins the
+ * match and its missions earned.
+ * @param {import("playwright-core").Page} page
+ */
+async function PlayAndCollect(page) {
+  const taps = [
+    [70, menuPlay],
+    [100, tipButton],
+    [125, prematchPlay],
+    [150, devButton],
+    [160, addThousand],
+    [170, endButton],
+    [520, collectButton],
+  ];
+  let frame = 0;
+  for (const [at, point] of taps) {
+    await Step(page, /** @type {number} */ (at) - frame, 1 / 30);
+    await Tap(page, /** @type {number[]} */ (point));
+    frame = /** @type {number} */ (at) + 1;
+  }
+  await Step(page, 590 - frame, 1 / 30);
+  const report = await Report(page);
+  assert.equal(report.scene, "MainMenu", "back at the menu");
+  return report.match.totalCoins + report.match.totalCoinsFromMissions;
+}
+
 describe("the game on a phone", () => {
   test("the page fills the viewport, letterboxed, and draws its first frame", async () => {
     const context = await Phone();
@@ -96,8 +155,9 @@ describe("the game on a phone", () => {
   test("a held touch on the up button moves the car", async () => {
     const context = await Phone();
     const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await PlayFromThePreMatchScreen(page);
     // The camera's opening zoom is over after two seconds.
-    await Step(page, 120);
+    await Step(page, 60);
     await Snapshot(page, "start");
     const touch = await Touch(page);
     const up = await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0);
@@ -120,7 +180,8 @@ describe("the game on a phone", () => {
   test("a thumb holds the up button while another finger taps a button", async () => {
     const context = await Phone();
     const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay&dev");
-    await Step(page, 120);
+    await PlayFromThePreMatchScreen(page);
+    await Step(page, 60);
     const up = { ...(await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0)), id: 1 };
     const dev = { ...(await DesignPoint(page, devButton[0] ?? 0, devButton[1] ?? 0)), id: 2 };
     const add = { ...(await DesignPoint(page, addThousand[0] ?? 0, addThousand[1] ?? 0)), id: 3 };
@@ -147,7 +208,8 @@ describe("the game on a phone", () => {
     // The effects switched off in the settings, the music on.
     await context.addInitScript(() => localStorage.setItem("bellhop/SndFx", "f:-80"));
     const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
-    await Step(page, 120);
+    await PlayFromThePreMatchScreen(page);
+    await Step(page, 60);
     // Whether the page may sound before a gesture is the browser's policy; after one it may.
     const touch = await Touch(page);
     const up = await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0);
@@ -175,6 +237,7 @@ describe("the game on a phone", () => {
   test("a match left alone ends on a full floor", async () => {
     const context = await Phone();
     const { page, errors } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
+    await PlayFromThePreMatchScreen(page);
     // The opening zoom over, the bottom bar has come in.
     await Step(page, 150, 1 / 30);
     await Snapshot(page, "playing");
@@ -190,30 +253,25 @@ describe("the game on a phone", () => {
     await context.close();
   });
 
-  test("a reload keeps the coins and what the game saved", async () => {
+  test("a reload keeps the coins collected and the rooms", async () => {
     const context = await Phone();
-    const first = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
-    await PlayUntilGameOver(first.page);
-    const saved = await StoredPlayerData(first.page);
-    assert.ok(saved !== null && saved.startsWith("s:{"), "the player's record is stored");
-    const played = await first.page.evaluate(() => localStorage.getItem("bellhop/firstMatchPlayed"));
-    assert.equal(played, "i:1");
-    // Coins as the result screen keeps them (it is not on this page yet): in the record.
-    const record = JSON.parse(saved.slice(2));
-    record.coins = 1234;
-    await first.page.evaluate((text) => localStorage.setItem("bellhop/PlayerData", text), `s:${JSON.stringify(record)}`);
+    const { page, errors } = await OpenGame(context, server.url, "seed=5&dev");
+    const earned = await PlayAndCollect(page);
+    assert.ok(earned >= 1000, `the match earned ${earned} coins`);
+    const saved = JSON.parse((await StoredPlayerData(page))?.slice(2) ?? "{}");
+    assert.equal(saved.coins, earned, "the collected coins are stored");
 
-    await first.page.close();
-    const second = await OpenGame(context, server.url, "seed=9&scene=Gameplay");
-    await Step(second.page, 60);
-    const again = await StoredPlayerData(second.page);
-    assert.ok(again !== null);
-    const kept = JSON.parse(again.slice(2));
-    // The game read the record back and wrote it again as it found it.
-    assert.equal(kept.coins, 1234);
-    assert.deepEqual(kept.missions, record.missions);
-    assert.deepEqual(kept.ownedRooms ?? null, record.ownedRooms ?? null);
-    assert.deepEqual(second.errors, []);
+    await page.reload();
+    await page.waitForFunction(() => window.bellhop !== undefined, null, { timeout: 30000 });
+    const again = await PlayAndCollect(page);
+    const kept = JSON.parse((await StoredPlayerData(page))?.slice(2) ?? "{}");
+    assert.equal(kept.coins, earned + again, "the first visit's coins were read back and kept");
+    assert.ok(saved.unlockedFloors.length >= 5, "the starting rooms are owned");
+    assert.deepEqual(kept.unlockedFloors, saved.unlockedFloors);
+    assert.deepEqual(kept.playersHotelLayout, saved.playersHotelLayout);
+    assert.equal(kept.currentMissions.length, 3, "three missions run");
+    assert.equal(await page.evaluate(() => localStorage.getItem("bellhop/firstMatchPlayed")), "i:1");
+    assert.deepEqual(errors, []);
     await context.close();
   });
 
@@ -223,6 +281,7 @@ describe("the game on a phone", () => {
     await Step(page, 30);
     const saved = await StoredPlayerData(page);
     assert.ok(saved !== null);
+    await PlayFromThePreMatchScreen(page);
     // Fill the origin's storage to the brim, as other pages of a site may.
     await page.evaluate(() => {
       const block = "x".repeat(256 * 1024);
@@ -260,7 +319,10 @@ describe("the game on a phone", () => {
     await Step(again.page, 30);
     const record = await StoredPlayerData(again.page);
     assert.ok(record !== null);
-    assert.deepEqual(JSON.parse(record.slice(2)).missions, JSON.parse(saved.slice(2)).missions);
+    const [before, after] = [JSON.parse(saved.slice(2)), JSON.parse(record.slice(2))];
+    assert.equal(after.coins, before.coins);
+    assert.deepEqual(after.currentMissions, before.currentMissions);
+    assert.deepEqual(after.unlockedFloors, before.unlockedFloors);
     await context.close();
   });
 
@@ -304,7 +366,8 @@ describe("the game on a phone", () => {
   test("the phone's cut-outs keep the HUD inside the safe area", async () => {
     const context = await Phone();
     const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
-    await Step(page, 120);
+    await PlayFromThePreMatchScreen(page);
+    await Step(page, 60);
     await Snapshot(page, "plain");
     // A notch: the browser's env(safe-area-inset-top) reaches the page through this variable.
     await page.addStyleTag({ content: ":root { --safe-top: 120px; }" });
@@ -322,11 +385,13 @@ describe("the game on a phone", () => {
   test("a hidden tab pauses the game and lets go of the held button", async () => {
     const context = await Phone();
     const { page } = await OpenGame(context, server.url, "seed=5&scene=Gameplay");
-    await Step(page, 120);
+    await PlayFromThePreMatchScreen(page);
+    await Step(page, 60);
     const touch = await Touch(page);
     const up = await DesignPoint(page, upButton[0] ?? 0, upButton[1] ?? 0);
     await touch("touchStart", [{ ...up, id: 1 }]);
     await Step(page, 20);
+    await Snapshot(page, "driving");
     /** @param {"hidden" | "visible"} state */
     const show = (state) =>
       page.evaluate((s) => {
@@ -334,11 +399,16 @@ describe("the game on a phone", () => {
         document.dispatchEvent(new Event("visibilitychange"));
       }, state);
     await show("hidden");
-    // The finger is still on the glass, but the game let go of it: the car glides and stands.
+    // The finger is still on the glass, but the game let go of it and paused: the car stands
+    // and the pause screen shows.
     await Step(page, 90);
-    const glided = (await Report(page)).match.elevatorMovedMeters;
+    await Snapshot(page, "paused");
+    const stood = (await Report(page)).match.elevatorMovedMeters;
     await Step(page, 30);
-    assert.equal((await Report(page)).match.elevatorMovedMeters, glided);
+    assert.equal((await Report(page)).match.elevatorMovedMeters, stood);
+    const middle = /** @type {[number, number, number, number]} */ ([0.1, 0.3, 0.8, 0.4]);
+    const pixels = 1170 * 0.8 * 2080 * 0.4;
+    assert.ok((await CountChanged(page, "driving", "paused", middle)) > pixels / 3, "the pause screen shows");
     await show("visible");
     await touch("touchEnd", []);
     await context.close();
