@@ -1,9 +1,10 @@
 // The benchmark page (bench.html): figures of the browser front, measured in the page and
 // left in `window.bellhopBench` for the test that runs it (web/tests/bench.test.mjs).
-//  ?draw:   a busy match frame's drawing: the match of seed 11 left unplayed for 45 s (long
-//           queues, the HUD), then 300 frames stepped, each frame's drawing timed with the
+//  ?draw:   a busy match frame's drawing: the match of seed 11, its tip and pre-match screen
+//           tapped away, left unplayed for 45 s (long queues, the HUD), then 300 frames stepped, each frame's drawing timed with the
 //           canvas's work finished (one pixel read back).
 //  ?memory: five minutes of autoplayed play, every frame drawn, then the core's memory.
+import { PointerPhase } from "./Core.js";
 import { GamePage } from "./GamePage.js";
 import { Notice } from "./Notice.js";
 
@@ -27,8 +28,26 @@ function Timed(context: CanvasRenderingContext2D, draw: () => void): number {
   return performance.now() - start;
 }
 
+// A finger's tap on a point of the 1080 x 1920 design (from its top-left), one frame long.
+function Tap(page: GamePage, x: number, y: number): void {
+  const box = page.box;
+  const at = { x: (x * box.width) / 1080, y: box.height - (y * box.height) / 1920 };
+  page.core.Pointer(PointerPhase.Down, 1, at.x, at.y);
+  page.StepCore(frame);
+  page.core.Pointer(PointerPhase.Up, 1, at.x, at.y);
+}
+
 async function MeasureDrawing(page: GamePage, canvas: HTMLCanvasElement): Promise<Record<string, number>> {
   const context = canvas.getContext("2d", { alpha: false }) as CanvasRenderingContext2D;
+  // The tip's button and the pre-match play, as a person closes them.
+  for (let i = 0; i < 6; ++i) {
+    page.StepCore(frame);
+  }
+  Tap(page, 540, 1150);
+  for (let i = 0; i < 34; ++i) {
+    page.StepCore(frame);
+  }
+  Tap(page, 540, 1619);
   for (let i = 0; i < 45 * 60; ++i) {
     page.StepCore(frame);
   }
