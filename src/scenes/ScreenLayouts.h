@@ -4,6 +4,7 @@
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MatchScreensLayout.h"
 #include "scenes/MissionScreensLayout.h"
+#include "scenes/SettingsScreensLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -14,6 +15,7 @@ struct ScreenLayouts {
     MatchScreensLayout matchScreens;
     MissionScreensLayout missionScreens;
     MainMenuLayout mainMenu;
+    SettingsScreensLayout settingsScreens;
 
     template <class V>
     void VisitFiles(V& v) {
@@ -22,5 +24,6 @@ struct ScreenLayouts {
         v("layouts/MatchScreens", matchScreens);
         v("layouts/MissionScreens", missionScreens);
         v("layouts/MainMenu", mainMenu);
+        v("layouts/SettingsScreens", settingsScreens);
     }
 };
