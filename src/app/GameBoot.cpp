@@ -114,11 +114,14 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
+    if (engine.application().isDevelopmentBuild()) {
+        simulatedAdsMediator_ = std::make_unique<SimulatedVideoAdsMediator>(engine);
+    }
 
-    SceneRegistry::RegisterAll(
-        engine,
-        GameServices{*records_, *settings_, *advertising_, sounds_.get(), adsMediator_.get()},
-        *content_, options_.HasPlayer());
+    SceneRegistry::RegisterAll(engine,
+                               GameServices{*records_, *settings_, *advertising_, sounds_.get(),
+                                            adsMediator_.get(), simulatedAdsMediator_.get()},
+                               *content_, options_.HasPlayer());
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";
         return false;

@@ -18,13 +18,15 @@
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/desktop/SessionMarker.h"
+#include "platform/desktop/SimulatedVideoAdsMediator.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
 
 // The game made ready for its first frame, the same way for every front: the engine with the
 // seed and frame time, the object templates, tuning records and sounds from assets/, the settings
-// store on the platform's backend, the desktop advertising (with no rewarded videos), the
-// scenes, and the start scene built. Error and exception lines of the engine's log are
+// store on the platform's backend, the desktop advertising (with no rewarded videos, and in
+// development builds the developer panel's simulated ones), the scenes, and the start scene
+// built. Error and exception lines of the engine's log are
 // echoed to the error stream while this lives. Holds everything for the whole run, in the
 // order the game's objects need: the assets and services outlive the engine.
 //
@@ -83,6 +85,8 @@ private:
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<LoggedAdvertising> advertising_;
     std::unique_ptr<NoVideoAdsMediator> adsMediator_;
+    // Development builds only: the developer panel's stand-in videos.
+    std::unique_ptr<SimulatedVideoAdsMediator> simulatedAdsMediator_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Subscription echo_;
 };

@@ -27,6 +27,23 @@ void VideoAdsManager::OnDisable() {
     }
 }
 
+void VideoAdsManager::SetMediator(IAdsMediator* replacement) {
+    if (replacement == mediator) {
+        return;
+    }
+    bool active = IsActiveAndEnabled() && !isDuplicate();
+    if (active && mediator != nullptr) {
+        mediator->OnDeactivated();
+    }
+    mediator = replacement;
+    if (mediator != nullptr) {
+        mediator->Init();
+        if (active) {
+            mediator->OnActivated();
+        }
+    }
+}
+
 bool VideoAdsManager::IsAvailable() {
     return mediator != nullptr && mediator->IsAvailable();
 }

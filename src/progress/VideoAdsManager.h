@@ -28,6 +28,11 @@ public:
     // The request of the video now playing or last played.
     RewardData currentReward;
 
+    // Puts another mediator in the place of the one in use (the developer panel's simulated
+    // videos): the old one is told it is no longer active, the new one is prepared and, while
+    // the manager is active, told it is. A video already playing ends on the old one.
+    void SetMediator(IAdsMediator* replacement);
+
     bool IsAvailable();
     // Starts pre-loading a video for the request's campaign.
     void CacheRewardVideo(const RewardData& rewardData);

@@ -5,7 +5,9 @@
 #include "audio/GeneralAudioController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "frontend/FrameStatsOverlay.h"
 #include "frontend/Review_Ctl.h"
+#include "frontend/ScreenTemplate.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/VideoAdsManager.h"
 #include "records/TuningRecords.h"
@@ -28,4 +30,8 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     engine.CreateGameObject("VideoAdsManager").AddComponent<VideoAdsManager>(services.adsMediator);
     AnalyticsManager::Instance(engine);
     engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services.settings);
+    // A developer's tool: a player's build has none, so F3 does nothing there.
+    if (engine.application().isDevelopmentBuild() && FrameStatsOverlay::Instance() == nullptr) {
+        ScreenTemplate::Open<FrameStatsOverlay>(engine, FrameStatsOverlay::resourcePath, nullptr);
+    }
 }

@@ -4,11 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "run/GameManager.h"
+#include "scenes/DevToolScreens.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
 #include "scenes/MainMenuStandIn.h"
+#include "scenes/RateUsScreens.h"
 #include "scenes/TutorialScreens.h"
 
 const std::vector<std::string_view>& SceneRegistry::Names() {
@@ -28,6 +30,8 @@ std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& t
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
                                 const SceneContent& content, bool menuStandIn) {
     TutorialScreens::Register(engine.templates(), services, content);
+    RateUsScreens::Register(engine.templates(), services, content);
+    DevToolScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

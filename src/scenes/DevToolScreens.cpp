@@ -1,0 +1,95 @@
+#include "scenes/DevToolScreens.h"
+
+#include "common/DrawOrder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/DevPanel_Ctl.h"
+#include "frontend/FrameStatsOverlay.h"
+#include "frontend/SimulatedVideoPopup.h"
+#include "frontend/UISafeArea.h"
+#include "scenes/SceneContent.h"
+#include "scenes/UiBuilder.h"
+
+namespace {
+
+using engine::GameObject;
+
+void BuildPanel(GameObject& root, const DevToolsLayout::Panel& layout, DevPanel_Ctl& panel) {
+    root.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::devPanelCanvas);
+    UiBuilder::Backdrop(root, "Shade", layout.shade);
+    GameObject& card = UiBuilder::Panel(root, "Card", layout.card).gameObject();
+    UiBuilder::Label(card, "Title", "DEVELOPER", layout.title);
+
+    int row = 0;
+    auto button = [&](const char* name, const char* caption, engine::Text** captionText) {
+        UiBuilder::PanelLayout place = layout.button;
+        place.place.position.y -= layout.buttonStep * static_cast<float>(row++);
+        engine::Button& made = UiBuilder::ButtonPanel(card, name, place);
+        engine::Text& text = UiBuilder::Label(made.gameObject(), "Caption", UiBuilder::Fill(),
+                                              caption, layout.caption);
+        if (captionText != nullptr) {
+            *captionText = &text;
+        }
+        return &made;
+    };
+    panel.forceReviewButton = button("ReviewButton", "SHOW RATE-US PANEL", nullptr);
+    panel.addHCButton = button("AddHardCurrencyButton", "+100 GEMS", nullptr);
+    panel.simulatedVideoButton = button("SimulatedVideoButton", "", &panel.simulatedVideoText);
+    panel.analyticsFileButton = button("AnalyticsFileButton", "", &panel.analyticsFileText);
+    panel.frameStatsButton = button("FrameStatsButton", "", &panel.frameStatsText);
+    panel.clearDataButton = button("ClearDataButton", "", &panel.clearDataText);
+    panel.switchOffColor = layout.button.color;
+    panel.switchOnColor = layout.switchOn;
+
+    panel.noteText = &UiBuilder::Label(card, "Note", "", layout.note);
+    panel.closeButton = &UiBuilder::ButtonPanel(card, "CloseButton", layout.closeButton);
+    UiBuilder::Label(panel.closeButton->gameObject(), "Caption", UiBuilder::Fill(), "CLOSE",
+                     layout.closeCaption);
+}
+
+void BuildVideo(GameObject& root, const DevToolsLayout::Video& layout, SimulatedVideoPopup& video) {
+    root.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::simulatedVideoCanvas);
+    UiBuilder::Backdrop(root, "Screen", layout.screen);
+    GameObject& card = UiBuilder::Panel(root, "Card", layout.card).gameObject();
+    UiBuilder::Label(card, "Title", "VIDEO ADVERT\n(simulated)", layout.title);
+    video.rewardText = &UiBuilder::Label(card, "Reward", "", layout.reward);
+    video.countdownText = &UiBuilder::Label(card, "Countdown", "", layout.countdown);
+    video.skipButton = &UiBuilder::ButtonPanel(card, "SkipButton", layout.skipButton);
+    UiBuilder::Label(video.skipButton->gameObject(), "Caption", UiBuilder::Fill(),
+                     "SKIP (NO REWARD)", layout.skipCaption);
+}
+
+void BuildFrameStats(GameObject& root, const DevToolsLayout::FrameStats& layout,
+                     FrameStatsOverlay& overlay) {
+    GameObject& canvas = root.engine().CreateGameObject("Canvas", &root);
+    canvas.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::frameStatsCanvas);
+    GameObject& area = UiBuilder::Element(canvas, "SafeArea", UiBuilder::Fill());
+    area.AddComponent<UISafeArea>();
+    engine::Image& box = UiBuilder::Panel(area, "Box", layout.box);
+    // Numbers to read, never something to press.
+    box.SetRaycastTarget(false);
+    overlay.statsText = &UiBuilder::Label(box.gameObject(), "Stats", "", layout.text);
+    overlay.statsText->SetAlignment(engine::TextAnchor::UpperLeft);
+    overlay.panel = &canvas;
+}
+
+}  // namespace
+
+void DevToolScreens::Register(engine::Templates& templates, const GameServices& services,
+                              const SceneContent& content) {
+    const DevToolsLayout* layout = &content.Screens().devTools;
+    templates.Register(DevPanel_Ctl::resourcePath, [layout, services](GameObject& root) {
+        BuildPanel(root, layout->panel, root.AddComponent<DevPanel_Ctl>(services));
+    });
+    templates.Register(SimulatedVideoPopup::resourcePath, [layout](GameObject& root) {
+        BuildVideo(root, layout->video, root.AddComponent<SimulatedVideoPopup>());
+    });
+    templates.Register(FrameStatsOverlay::resourcePath, [layout](GameObject& root) {
+        BuildFrameStats(root, layout->frameStats, root.AddComponent<FrameStatsOverlay>());
+    });
+}
