@@ -66,11 +66,11 @@ struct DrawOrder {
     // Screen-space canvases. The match's HUD stays at the canvas default, 0; the tutorial's
     // dialogs draw over it and over the match's screens.
     static constexpr int dialogCanvas = 10;
-    // The rate-us panel opens over the result screen; the developer panel over every screen
-    // of the menu; a simulated video covers everything, as a real one would; the frame
-    // statistics stay readable over all of it.
-    static constexpr int rateUsCanvas = 20;
-    static constexpr int devPanelCanvas = 30;
+    // The developer panel opens over every screen of the menu; the rate-us panel over the
+    // result screen and over the developer panel that can open it; a simulated video covers
+    // everything, as a real one would; the frame statistics stay readable over all of it.
+    static constexpr int devPanelCanvas = 20;
+    static constexpr int rateUsCanvas = 30;
     static constexpr int simulatedVideoCanvas = 40;
     static constexpr int frameStatsCanvas = 50;
 };
