@@ -30,7 +30,9 @@ GameObject& Engine::MakeObject(std::string name, GameObject* parent, bool active
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     object->creationIndex_ = ++nextCreationIndex_;
     object->activeSelf_ = active;
+    object->activeInHierarchy_ = active && (parent == nullptr || parent->activeInHierarchy_);
     GameObject& ref = *object;
+    MarkHierarchyChanged();
     if (parent != nullptr) {
         object->parent_ = parent;
         parent->children_.push_back(std::move(object));
@@ -67,6 +69,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
+    MarkHierarchyChanged();
     uint64_t index = root->creationIndex_;
     auto at = std::upper_bound(
         roots_.begin(), roots_.end(), index,
@@ -79,6 +82,7 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject& root) {
         if (it->get() == &root) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             roots_.erase(it);
+            MarkHierarchyChanged();
             return owned;
         }
     }
@@ -92,6 +96,7 @@ void Engine::OnObjectDeactivated(GameObject& object) {
 
 void Engine::DestroyNow(GameObject& object) {
     GameObject::DestroyCallbacks(object);
+    MarkHierarchyChanged();
     if (GameObject* parent = object.parent_) {
         auto& siblings = parent->children_;
         for (auto it = siblings.begin(); it != siblings.end(); ++it) {
@@ -114,6 +119,7 @@ void Engine::DestroySceneObjects() {
     }
     std::erase_if(roots_,
                   [](const std::unique_ptr<GameObject>& r) { return !r->survivesSceneChange_; });
+    MarkHierarchyChanged();
 }
 
 GameObject* Engine::FindObject(std::string_view name) const {
@@ -141,7 +147,11 @@ GameObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
+void Engine::CollectActiveComponents() {
+    if (collectedVersion_ == hierarchyVersion_) {
+        return;
+    }
+    collectedVersion_ = hierarchyVersion_;
     struct Collector {
         static void In(const GameObject& o, std::vector<Component*>& out) {
             if (!o.activeSelf()) {
@@ -158,9 +168,9 @@ void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
             }
         }
     };
-    out.clear();
+    frameComponents_.clear();
     for (const auto& root : roots_) {
-        Collector::In(*root, out);
+        Collector::In(*root, frameComponents_);
     }
 }
 
@@ -194,7 +204,7 @@ void Engine::RunTickers(TickPhase phase, float dt, float unscaledDt) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     std::vector<Component*> targets = frameComponents_;
     for (Component* c : targets) {
         c->OnApplicationPause(paused);
@@ -202,7 +212,7 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::SendApplicationQuit() {
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     std::vector<Component*> targets = frameComponents_;
     for (Component* c : targets) {
         c->OnApplicationQuit();
@@ -214,7 +224,7 @@ void Engine::DrawFrame() {
     if (!drawEnabled_) {
         return;
     }
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     for (const Component* c : frameComponents_) {
         c->Draw(drawList_);
     }
@@ -237,7 +247,7 @@ void Engine::Step(float frameTime) {
 
     // 3. Start, then Update, in hierarchy order. Components enabled during this step
     // start next frame.
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     for (Component* c : frameComponents_) {
         if (!c->started_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
@@ -255,7 +265,7 @@ void Engine::Step(float frameTime) {
 
     // 5. Tweens, LateUpdate, animators, particles.
     tweens_.Step(time_.deltaTime(), time_.unscaledDeltaTime());
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     for (Component* c : frameComponents_) {
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();
