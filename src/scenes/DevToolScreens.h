@@ -15,8 +15,8 @@ class SceneContent;
 //   button (DevPanel_Ctl, made with `services`);
 // - "Popups/SimulatedVideo": a black screen that takes every press, the card with what it is,
 //   the reward it is for and the countdown, and the skip button (SimulatedVideoPopup);
-// - "DevTools/FrameStats": the frame statistics' box in the top-left corner of the safe area,
-//   hidden, under the FrameStatsOverlay on the template's root.
+// - "DevTools/FrameStats": the frame statistics' box at the left of the safe area, under
+//   the top bars, hidden, under the FrameStatsOverlay on the template's root.
 // `content` must outlive every object made from them.
 class DevToolScreens {
 public:

@@ -64,7 +64,8 @@ struct DevToolsLayout {
     };
 
     struct FrameStats {
-        // In the safe area's top-left corner, over every screen; takes no presses.
+        // Near the safe area's top-left corner, under the screens' top bars, over every
+        // screen; takes no presses.
         UiBuilder::PanelLayout box;
         // On the box.
         UiBuilder::LabelLayout text;
