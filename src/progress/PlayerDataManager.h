@@ -8,6 +8,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LifeToken.h"
+#include "engine/storage/SettingsValue.h"
 #include "progress/PlayerData.h"
 
 namespace engine {
@@ -32,10 +33,11 @@ class RoomLists;
 // the run's room lists, which the game manager binds with BindRoomLists for its lifetime;
 // without them no room can be unlocked by a draw, and UnlockFloor changes only the record.
 //
-// A saved text that cannot be read as the record (malformed JSON, a member of the wrong
-// type) is never thrown away: it is copied under "PlayerData.unreadable.<n>" (the first n
-// from 1 that is free, so an earlier copy is never overwritten), one error line names the
-// key and the reason, and the player starts from a new record.
+// A saved value that cannot be read as the record (malformed JSON, a member of the wrong
+// type, a number where the text should be) is never thrown away: it is copied as it is, with
+// its type, under "PlayerData.unreadable.<n>" (the first n from 1 that is free, so an
+// earlier copy is never overwritten), one error line names the key and the reason, and the
+// player starts from a new record.
 //
 // The lists handed out by the Get...() operations are the record's own: a caller that
 // changes one changes the record and calls SaveData to keep the change.
@@ -84,7 +86,8 @@ public:
     // The record as compact JSON text.
     static std::string SerializeUserStats();
 
-    // Balances are not checked: callers check before they spend.
+    // Balances are not checked: callers check before they spend. Balances, totals and counts
+    // stop at the ends of an int instead of overflowing.
     static void AddCoins(int amount, bool showOnUI);
     static void DeductCoins(int amount);
     static void AddHardCurrency(int amount);
@@ -125,7 +128,7 @@ private:
 
     static State& Current();
     static void Load();
-    static void KeepUnreadable(const std::string& text, const std::string& reason);
+    static void KeepUnreadable(const engine::SettingsValue& stored, const std::string& reason);
 
     static std::unique_ptr<State> state_;
 };
