@@ -13,6 +13,8 @@ struct DrawOrder {
     static constexpr int sky = -200;
     // The invisible picture whose bounds the camera's zoom frames.
     static constexpr int framedArea = -100;
+    // The main menu's clouds drift in front of the sky and behind the hotel.
+    static constexpr int cloud = -50;
     static constexpr int building = -20;
     static constexpr int room = -10;
 
@@ -63,14 +65,17 @@ struct DrawOrder {
     // The building's closed front, until the camera's zoom fades it.
     static constexpr int facade = 50;
 
-    // Screen-space canvases. The match's HUD stays at the canvas default, 0; the tutorial's
-    // dialogs draw over it and over the match's screens.
+    // Screen-space canvases. The match's HUD and the main menu stay at the canvas default,
+    // 0, with their pop-ups inside them; the tutorial's dialogs draw over them, and the
+    // black cover of scene changes over everything.
     static constexpr int dialogCanvas = 10;
     // The developer panel opens over every screen of the menu; the rate-us panel over the
     // result screen and over the developer panel that can open it; a simulated video covers
-    // everything, as a real one would; the frame statistics stay readable over all of it.
+    // everything, as a real one would.
     static constexpr int devPanelCanvas = 20;
     static constexpr int rateUsCanvas = 30;
     static constexpr int simulatedVideoCanvas = 40;
-    static constexpr int frameStatsCanvas = 50;
+    static constexpr int fadeCanvas = 100;
+    // The frame statistics stay readable over all of it, the black cover included.
+    static constexpr int frameStatsCanvas = 200;
 };

@@ -2,6 +2,9 @@
 
 #include "scenes/DevToolsLayout.h"
 #include "scenes/GameplayHudLayout.h"
+#include "scenes/MainMenuLayout.h"
+#include "scenes/MatchScreensLayout.h"
+#include "scenes/MissionScreensLayout.h"
 #include "scenes/RateUsLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
@@ -10,6 +13,9 @@
 struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
+    MatchScreensLayout matchScreens;
+    MissionScreensLayout missionScreens;
+    MainMenuLayout mainMenu;
     RateUsLayout rateUs;
     DevToolsLayout devTools;
 
@@ -17,6 +23,9 @@ struct ScreenLayouts {
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
+        v("layouts/MatchScreens", matchScreens);
+        v("layouts/MissionScreens", missionScreens);
+        v("layouts/MainMenu", mainMenu);
         v("layouts/RateUs", rateUs);
         v("layouts/DevTools", devTools);
     }

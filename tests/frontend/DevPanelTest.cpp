@@ -77,7 +77,6 @@ TEST_F(DevPanelTest, TheReviewButtonOpensTheRateUsPanelWhateverTheConditions) {
 
 TEST_F(DevPanelTest, ClearingAllDataAsksTwiceThenTheReloadIsAFirstStart) {
     DevPanel_Ctl& panel = OpenPanel();
-    settings().SetInt("TutorialDone", 1);
     settings().SetInt("freeGachaUsed", 1);
     PlayerDataManager::AddCoins(500, false);
     GameManager::Instance()->introAnimPlayed = true;
