@@ -7,17 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/DevManager.h"
 #include "frontend/FrameStatsOverlay.h"
 #include "frontend/Review_Ctl.h"
-#include "frontend/ScreenTemplate.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/VideoAdsManager.h"
 
 DevPanel_Ctl& DevPanel_Ctl::GetInstance(engine::GameObject& parent) {
-    return ScreenTemplate::Open<DevPanel_Ctl>(parent.engine(), resourcePath, &parent);
+    return Open<DevPanel_Ctl>(resourcePath, &parent);
 }
 
 void DevPanel_Ctl::Awake() {
@@ -121,16 +119,21 @@ void DevPanel_Ctl::ClearAllData() {
 }
 
 void DevPanel_Ctl::ClosePanel() {
-    engine().Destroy(gameObject());
+    PlayOut();
+}
+
+bool DevPanel_Ctl::Back() {
+    ClosePanel();
+    return true;
 }
 
 void DevPanel_Ctl::Draw() {
-    DrawSwitch(simulatedVideoButton, simulatedVideoText, "SIMULATED VIDEOS", SimulatedVideosOn(),
-               services_.simulatedAdsMediator != nullptr);
-    DrawSwitch(analyticsFileButton, analyticsFileText, "ANALYTICS FILE", AnalyticsFileOn(),
-               !AnalyticsFilePath().empty());
-    DrawSwitch(frameStatsButton, frameStatsText, "FRAME STATS (F3)", FrameStatsOn(),
-               FrameStatsOverlay::Instance() != nullptr);
+    DrawSwitch(simulatedVideoButton, simulatedVideoText, simulatedVideoCheck, "SIMULATED VIDEOS",
+               SimulatedVideosOn(), services_.simulatedAdsMediator != nullptr);
+    DrawSwitch(analyticsFileButton, analyticsFileText, analyticsFileCheck, "ANALYTICS FILE",
+               AnalyticsFileOn(), !AnalyticsFilePath().empty());
+    DrawSwitch(frameStatsButton, frameStatsText, frameStatsCheck, "FRAME STATS (F3)",
+               FrameStatsOn(), FrameStatsOverlay::Instance() != nullptr);
     if (forceReviewButton != nullptr) {
         forceReviewButton->SetInteractable(Review_Ctl::Instance() != nullptr);
     }
@@ -147,16 +150,16 @@ void DevPanel_Ctl::Draw() {
     }
 }
 
-void DevPanel_Ctl::DrawSwitch(engine::Button* button, engine::Text* caption, std::string_view name,
-                              bool on, bool usable) {
+void DevPanel_Ctl::DrawSwitch(engine::Button* button, engine::Text* caption,
+                              engine::GameObject* check, std::string_view name, bool on,
+                              bool usable) {
     if (caption != nullptr) {
         caption->SetText(std::string(name) + (on ? ": ON" : ": OFF"));
     }
-    if (button == nullptr) {
-        return;
+    if (check != nullptr) {
+        check->SetActive(on);
     }
-    button->SetInteractable(usable);
-    if (auto* image = button->GetComponent<engine::Image>()) {
-        image->SetColor(on ? switchOnColor : switchOffColor);
+    if (button != nullptr) {
+        button->SetInteractable(usable);
     }
 }

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "common/GameServices.h"
-#include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
-#include "engine/math/Color.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class Button;
@@ -30,11 +29,12 @@ class Text;
 //                          starts again as a fresh install would
 //   CLOSE
 //
-// A switch's caption says whether it is on, and its button takes the `switchOnColor` while
-// it is. A control this run cannot use (no stand-in videos on the platform, no file for the
+// A switch's caption says whether it is on, and a tick shows on its button while it is. A
+// control this run cannot use (no stand-in videos on the platform, no file for the
 // analytics, no overlay) is shown disabled. The switches belong to the run: the analytics
 // file and the overlay are the run's, and the video manager keeps the mediator it was given.
-class DevPanel_Ctl : public engine::Component {
+// The back key closes the panel.
+class DevPanel_Ctl : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.DevPanel";
     static constexpr int hardCurrencyGift = 100;
@@ -53,14 +53,15 @@ public:
     engine::Button* frameStatsButton = nullptr;
     engine::Button* clearDataButton = nullptr;
     engine::Button* closeButton = nullptr;
-    // The captions that change, and the note under the buttons.
+    // The captions that change, the switches' ticks and the note under the buttons.
     engine::Text* simulatedVideoText = nullptr;
     engine::Text* analyticsFileText = nullptr;
     engine::Text* frameStatsText = nullptr;
     engine::Text* clearDataText = nullptr;
+    engine::GameObject* simulatedVideoCheck = nullptr;
+    engine::GameObject* analyticsFileCheck = nullptr;
+    engine::GameObject* frameStatsCheck = nullptr;
     engine::Text* noteText = nullptr;
-    engine::Color switchOnColor;
-    engine::Color switchOffColor;
 
     void ShowReviewPopup();
     void AddHC();
@@ -79,13 +80,16 @@ public:
     // a data folder.
     std::filesystem::path AnalyticsFilePath() const;
 
+    engine::Button* ContinueButton() const override { return closeButton; }
+    bool Back() override;
+
     // Wires the buttons and draws the switches.
     void Awake() override;
 
 private:
     void Draw();
-    void DrawSwitch(engine::Button* button, engine::Text* caption, std::string_view name, bool on,
-                    bool usable);
+    static void DrawSwitch(engine::Button* button, engine::Text* caption, engine::GameObject* check,
+                           std::string_view name, bool on, bool usable);
 
     GameServices services_;
     std::vector<engine::Subscription> subscriptions_;

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/AdForMissionPopup.h"
+#include "frontend/DevPanel_Ctl.h"
 #include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
 #include "missions/Mission_Ctl.h"
@@ -91,7 +92,6 @@ void MainMenu_UI_Ctl::Start() {
     Bind(playButton, &MainMenu_UI_Ctl::PlayButtonPressed);
     Bind(showMissionsButton, &MainMenu_UI_Ctl::MissionsButtonPressed);
     Bind(hideMissionsButton, &MainMenu_UI_Ctl::HideMissionsButtonPressed);
-    Bind(clearPlayerDataButton, &MainMenu_UI_Ctl::ClearPlayerData);
     Bind(devButton, &MainMenu_UI_Ctl::OpenDevCanvas);
     // Their screens come later: out of use until then.
     for (engine::Button* later :
@@ -100,9 +100,6 @@ void MainMenu_UI_Ctl::Start() {
     }
     if (devButton != nullptr && !engine().application().isDevelopmentBuild()) {
         devButton->gameObject().SetActive(false);
-    }
-    if (devCanvas != nullptr) {
-        devCanvas->SetActive(false);
     }
 
     SetCoinsText(PlayerDataManager::Coins());
@@ -216,18 +213,11 @@ void MainMenu_UI_Ctl::ClickedReplaceMission(int index) {
     }
 }
 
-void MainMenu_UI_Ctl::ClearPlayerData() {
-    services_.settings.DeleteAll();
-    PlayerDataManager::ClearData();
-    if (SceneFader* fader = SceneFader::Instance()) {
-        fader->FadeToScene("MainMenu");
-    }
-}
-
 void MainMenu_UI_Ctl::OpenDevCanvas() {
-    if (devCanvas != nullptr) {
-        devCanvas->SetActive(!devCanvas->activeSelf());
+    if (!engine().application().isDevelopmentBuild() || devCanvas || canvasTransform == nullptr) {
+        return;
     }
+    devCanvas = DevPanel_Ctl::GetInstance(*canvasTransform).gameObject().ref();
 }
 
 void MainMenu_UI_Ctl::SetCoinsText(int value) {

@@ -7,10 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frontend/ScreenTemplate.h"
 
 RateUsPanel_Ctl& RateUsPanel_Ctl::GetInstance(engine::Engine& engine) {
-    return ScreenTemplate::Open<RateUsPanel_Ctl>(engine, resourcePath, nullptr);
+    return Open<RateUsPanel_Ctl>(engine, resourcePath, nullptr);
 }
 
 void RateUsPanel_Ctl::Awake() {
@@ -74,5 +73,20 @@ void RateUsPanel_Ctl::ShowSupportPopup() {
 }
 
 void RateUsPanel_Ctl::CloseRateUs() {
-    engine().Destroy(gameObject());
+    PlayOut();
+}
+
+engine::Button* RateUsPanel_Ctl::ContinueButton() const {
+    if (rateUsPositive != nullptr && rateUsPositive->activeSelf()) {
+        return rateUsPositiveNegativeAnswer;
+    }
+    if (rateUsNegative != nullptr && rateUsNegative->activeSelf()) {
+        return rateUsNegativeNegativeAnswer;
+    }
+    return introNegativeAnswer;
+}
+
+bool RateUsPanel_Ctl::Back() {
+    CloseRateUs();
+    return true;
 }

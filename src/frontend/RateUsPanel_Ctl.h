@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class Button;
@@ -27,8 +27,8 @@ class Text;
 // (noStorePageText, ErrorManager::noSupportAddressText), and no thanks still closes it.
 //
 // Review_Ctl opens it on a new best score when its conditions hold, the developer panel at
-// any time; it stands over the current scene until it closes.
-class RateUsPanel_Ctl : public engine::Component {
+// any time; it stands over the current scene until it closes. The back key is no thanks.
+class RateUsPanel_Ctl : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.RateUs";
     static constexpr std::string_view noStorePageText = "No store page is set up for this game.";
@@ -63,6 +63,10 @@ public:
     void ShowSupportPopup();
     // No thanks.
     void CloseRateUs();
+
+    // The built-in player declines, as a player in a hurry would.
+    engine::Button* ContinueButton() const override;
+    bool Back() override;
 
     // Wires the six buttons and shows the question.
     void Awake() override;

@@ -7,11 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frontend/ScreenTemplate.h"
 
 SimulatedVideoPopup& SimulatedVideoPopup::Play(engine::Engine& engine, std::string_view rewardKind,
                                                RewardVideoCompleteDelegate onCompleted) {
-    auto& video = ScreenTemplate::Open<SimulatedVideoPopup>(engine, resourcePath, nullptr);
+    auto& video = Open<SimulatedVideoPopup>(engine, resourcePath, nullptr);
     video.onCompleted_ = std::move(onCompleted);
     if (video.rewardText != nullptr) {
         video.rewardText->SetText("for the reward " + std::string(rewardKind));
@@ -53,6 +52,11 @@ void SimulatedVideoPopup::Skip() {
     Finish(false);
 }
 
+bool SimulatedVideoPopup::Back() {
+    Skip();
+    return true;
+}
+
 void SimulatedVideoPopup::OnDestroy() {
     Finish(false);
 }
@@ -62,7 +66,7 @@ void SimulatedVideoPopup::Finish(bool rewardEarned) {
         return;
     }
     finished_ = true;
-    engine().Destroy(gameObject());
+    ClosePopup();
     // Taken first: the completion may open screens or even start the next video.
     RewardVideoCompleteDelegate completed = std::move(onCompleted_);
     if (completed) {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/RewardVideoCompleteDelegate.h"
-#include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class Button;
@@ -20,9 +20,9 @@ class Text;
 // network. Its skip button ends it early without the reward, as closing a real video does.
 //
 // The completion is called exactly once: earned at the end of the countdown, not earned on
-// skip, and not earned if the card goes before either (a scene change under it). The card
-// removes itself when it has answered.
-class SimulatedVideoPopup : public engine::Component {
+// skip (or the back key), and not earned if the card goes before either (a scene change
+// under it). The card removes itself when it has answered.
+class SimulatedVideoPopup : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/SimulatedVideo";
     static constexpr float videoSeconds = 3.0f;
@@ -41,6 +41,8 @@ public:
     bool finished() const { return finished_; }
     // Ends the video without the reward.
     void Skip();
+
+    bool Back() override;
 
     void Awake() override;
     void Update() override;

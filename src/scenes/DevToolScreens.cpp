@@ -13,47 +13,59 @@
 #include "frontend/SimulatedVideoPopup.h"
 #include "frontend/UISafeArea.h"
 #include "scenes/SceneContent.h"
+#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
 
 using engine::GameObject;
 
-void BuildPanel(GameObject& root, const DevToolsLayout::Panel& layout, DevPanel_Ctl& panel) {
-    root.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::devPanelCanvas);
-    UiBuilder::Backdrop(root, "Shade", layout.shade);
-    GameObject& card = UiBuilder::Panel(root, "Card", layout.card).gameObject();
-    UiBuilder::Label(card, "Title", "DEVELOPER", layout.title);
+void BuildPanel(GameObject& root, const DevToolsLayout::Panel& layout, DevPanel_Ctl& panel,
+                const GameServices& services) {
+    // Over every screen of the menu, wherever it opens.
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(DrawOrder::devPanelCanvas);
+    panel.animator = &UiBuilder::PopupRoot(root, layout.popup);
+    panel.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+    GameObject& card = *UiBuilder::Card(root, "Card", layout.card, "DEVELOPER").card;
 
     int row = 0;
-    auto button = [&](const char* name, const char* caption, engine::Text** captionText) {
-        UiBuilder::PanelLayout place = layout.button;
+    auto button = [&](const char* name, const char* caption, engine::Text** captionText,
+                      GameObject** check) {
+        UiBuilder::PillLayout place = layout.button;
         place.place.position.y -= layout.buttonStep * static_cast<float>(row++);
-        engine::Button& made = UiBuilder::ButtonPanel(card, name, place);
-        engine::Text& text = UiBuilder::Label(made.gameObject(), "Caption", UiBuilder::Fill(),
-                                              caption, layout.caption);
+        engine::Button& made = UiBuilder::PillButton(card, name, place, caption);
+        ScreenAudio::Click(made, services.sounds);
         if (captionText != nullptr) {
-            *captionText = &text;
+            *captionText = made.gameObject().Find("Caption")->GetComponent<engine::Text>();
+        }
+        if (check != nullptr) {
+            engine::Image& tick = UiBuilder::Picture(made.gameObject(), "Check", layout.check);
+            tick.SetRaycastTarget(false);
+            *check = &tick.gameObject();
         }
         return &made;
     };
-    panel.forceReviewButton = button("ReviewButton", "SHOW RATE-US PANEL", nullptr);
-    panel.addHCButton = button("AddHardCurrencyButton", "+100 GEMS", nullptr);
-    panel.simulatedVideoButton = button("SimulatedVideoButton", "", &panel.simulatedVideoText);
-    panel.analyticsFileButton = button("AnalyticsFileButton", "", &panel.analyticsFileText);
-    panel.frameStatsButton = button("FrameStatsButton", "", &panel.frameStatsText);
-    panel.clearDataButton = button("ClearDataButton", "", &panel.clearDataText);
-    panel.switchOffColor = layout.button.color;
-    panel.switchOnColor = layout.switchOn;
+    panel.forceReviewButton = button("ReviewButton", "SHOW RATE-US PANEL", nullptr, nullptr);
+    panel.addHCButton = button("AddHardCurrencyButton", "+100 GEMS", nullptr, nullptr);
+    panel.simulatedVideoButton =
+        button("SimulatedVideoButton", "", &panel.simulatedVideoText, &panel.simulatedVideoCheck);
+    panel.analyticsFileButton =
+        button("AnalyticsFileButton", "", &panel.analyticsFileText, &panel.analyticsFileCheck);
+    panel.frameStatsButton =
+        button("FrameStatsButton", "", &panel.frameStatsText, &panel.frameStatsCheck);
+    panel.clearDataButton = button("ClearDataButton", "", &panel.clearDataText, nullptr);
 
     panel.noteText = &UiBuilder::Label(card, "Note", "", layout.note);
-    panel.closeButton = &UiBuilder::ButtonPanel(card, "CloseButton", layout.closeButton);
-    UiBuilder::Label(panel.closeButton->gameObject(), "Caption", UiBuilder::Fill(), "CLOSE",
-                     layout.closeCaption);
+    panel.closeButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
+    ScreenAudio::Click(*panel.closeButton, services.sounds);
 }
 
 void BuildVideo(GameObject& root, const DevToolsLayout::Video& layout, SimulatedVideoPopup& video) {
-    root.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::simulatedVideoCanvas);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(DrawOrder::simulatedVideoCanvas);
     UiBuilder::Backdrop(root, "Screen", layout.screen);
     GameObject& card = UiBuilder::Panel(root, "Card", layout.card).gameObject();
     UiBuilder::Label(card, "Title", "VIDEO ADVERT\n(simulated)", layout.title);
@@ -84,7 +96,7 @@ void DevToolScreens::Register(engine::Templates& templates, const GameServices& 
                               const SceneContent& content) {
     const DevToolsLayout* layout = &content.Screens().devTools;
     templates.Register(DevPanel_Ctl::resourcePath, [layout, services](GameObject& root) {
-        BuildPanel(root, layout->panel, root.AddComponent<DevPanel_Ctl>(services));
+        BuildPanel(root, layout->panel, root.AddComponent<DevPanel_Ctl>(services), services);
     });
     templates.Register(SimulatedVideoPopup::resourcePath, [layout](GameObject& root) {
         BuildVideo(root, layout->video, root.AddComponent<SimulatedVideoPopup>());

@@ -9,33 +9,29 @@
 // is required.
 struct DevToolsLayout {
     struct Panel {
-        // Over the whole screen; it takes every press meant for what lies below.
-        engine::Color shade;
-        UiBuilder::PanelLayout card;
-        UiBuilder::LabelLayout title;
+        // The dimmed backdrop, and the pop-in and "Out" of the card.
+        UiBuilder::PopupLayout popup;
+        UiBuilder::CardLayout card;
         // The first of the panel's buttons, on the card; each next one stands `buttonStep`
-        // lower. The colour is a button's, and a switch's while it is off.
-        UiBuilder::PanelLayout button;
+        // lower.
+        UiBuilder::PillLayout button;
         float buttonStep = 0.0f;
-        engine::Color switchOn;
-        UiBuilder::TextStyle caption;
+        // A switch's tick while it is on, on its button.
+        UiBuilder::PictureLayout check;
         // Under the buttons: where the analytics file goes, or what the last action did.
         UiBuilder::LabelLayout note;
-        UiBuilder::PanelLayout closeButton;
-        UiBuilder::TextStyle closeCaption;
+        // In the card's corner.
+        UiBuilder::PictureLayout closeButton;
 
         template <class V>
         void VisitFields(V& v) {
-            v("shade", shade);
+            v("popup", popup);
             v("card", card);
-            v("title", title);
             v("button", button);
             v("buttonStep", buttonStep);
-            v("switchOn", switchOn);
-            v("caption", caption);
+            v("check", check);
             v("note", note);
             v("closeButton", closeButton);
-            v("closeCaption", closeCaption);
         }
     };
 

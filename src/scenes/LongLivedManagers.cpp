@@ -1,5 +1,8 @@
 #include "scenes/LongLivedManagers.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "analytics/AnalyticsManager.h"
 #include "analytics/ErrorManager.h"
 #include "audio/GeneralAudioController.h"
@@ -7,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "frontend/FrameStatsOverlay.h"
 #include "frontend/Review_Ctl.h"
-#include "frontend/ScreenTemplate.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/VideoAdsManager.h"
 #include "records/TuningRecords.h"
@@ -32,6 +34,12 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services.settings);
     // A developer's tool: a player's build has none, so F3 does nothing there.
     if (engine.application().isDevelopmentBuild() && FrameStatsOverlay::Instance() == nullptr) {
-        ScreenTemplate::Open<FrameStatsOverlay>(engine, FrameStatsOverlay::resourcePath, nullptr);
+        const engine::Template* overlay = engine.templates().Find(FrameStatsOverlay::resourcePath);
+        // The game's own template: only a scene registry that forgot it can miss it.
+        if (overlay == nullptr) {
+            throw std::logic_error(std::string("no template registered at ") +
+                                   FrameStatsOverlay::resourcePath);
+        }
+        engine.Instantiate(*overlay).SetActive(true);
     }
 }

@@ -153,10 +153,6 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     ScreenAudio::Click(*menu.playButton, services.sounds);
 
     menu.devButton = &UiBuilder::ButtonPanel(area, "DevButton", layout.devButton);
-    engine::Image& devCanvas = UiBuilder::Panel(area, "DevPanel", layout.devCanvas);
-    menu.devCanvas = &devCanvas.gameObject();
-    menu.clearPlayerDataButton =
-        &UiBuilder::PillButton(devCanvas.gameObject(), "ClearData", layout.clearData, "CLEAR DATA");
 
     BuildMissionPanel(area, layout.missionPanel, content.Screens().missionScreens.row, menu,
                       services);

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/DevToolsFixture.h"
 #include "frontend/FrameStatsOverlay.h"
+#include "frontend/MainMenu_UI_Ctl.h"
 #include "frontend/RateUsPanel_Ctl.h"
 #include "frontend/ReviewConditions.h"
 #include "frontend/Review_Ctl.h"
@@ -34,12 +35,20 @@ using testing::HasSubstr;
 // The developer panel, open over the main menu of a development build.
 class DevPanelTest : public DevToolsFixture {
 protected:
+    // Boots the menu, waits for the intro to show it and taps its developer button.
     DevPanel_Ctl& OpenPanel() {
         BootMenu();
-        engine::GameObject* menu = engine.FindObject("MainMenu");
-        EXPECT_NE(menu, nullptr);
-        return DevPanel_Ctl::GetInstance(*menu);
+        MainMenu_UI_Ctl& menu = *MainMenu_UI_Ctl::Instance();
+        EXPECT_TRUE(StepUntil([&] { return menu.devButton->gameObject().ActiveInHierarchy(); },
+                              introSeconds));
+        Tap(menu.devButton);
+        DevPanel_Ctl* panel = engine.FindObjectOfType<DevPanel_Ctl>();
+        EXPECT_NE(panel, nullptr);
+        return *panel;
     }
+
+    // Longer than the menu's intro takes to show the menu.
+    static constexpr float introSeconds = 6.0f;
 
     void Tap(const engine::Button* button) {
         ASSERT_NE(button, nullptr);
@@ -183,6 +192,34 @@ TEST_F(DevPanelTest, TheFrameStatisticsSwitchShowsTheOverlay) {
     Tap(panel.frameStatsButton);
     EXPECT_TRUE(FrameStatsOverlay::Instance()->shown());
     EXPECT_EQ(panel.frameStatsText->text(), "FRAME STATS (F3): ON");
+}
+
+TEST_F(DevPanelTest, TheDeveloperButtonOpensThePanelOnceAndNotInAReleaseBuild) {
+    DevPanel_Ctl& panel = OpenPanel();
+    MainMenu_UI_Ctl& menu = *MainMenu_UI_Ctl::Instance();
+    EXPECT_EQ(menu.devCanvas.Get(), &panel.gameObject());
+    Tap(menu.devButton);
+    std::vector<DevPanel_Ctl*> panels;
+    engine.FindObject("MainMenu")->GetComponentsInChildren(panels);
+    EXPECT_EQ(panels.size(), 1u) << "a second press while it is open opens no second panel";
+    Tap(panel.closeButton);
+    EXPECT_TRUE(panel.leaving());
+}
+
+class ReleaseBuildTest : public DevToolsFixture {};
+
+// A player's build: the menu shows no developer button, asking for the panel opens nothing,
+// and F3 shows nothing.
+TEST_F(ReleaseBuildTest, ShowsNoDeveloperButtonPanelOrFrameStatistics) {
+    BootMenu(false);
+    MainMenu_UI_Ctl& menu = *MainMenu_UI_Ctl::Instance();
+    ASSERT_TRUE(StepUntil([&] { return menu.canvasTransform->ActiveInHierarchy(); }, 6.0f));
+    EXPECT_FALSE(menu.devButton->gameObject().ActiveInHierarchy());
+    menu.OpenDevCanvas();
+    engine.input().QueueKey(engine::Key::F3, true);
+    Step(2);
+    EXPECT_EQ(engine.FindObjectOfType<DevPanel_Ctl>(), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<FrameStatsOverlay>(), nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ namespace {
 
 class RateUsPanelTest : public DevToolsFixture {
 protected:
+    // Longer than the card's "Out".
+    static constexpr float outSeconds = 0.5f;
+
     Review_Ctl& Review() {
         Review_Ctl* review = Review_Ctl::Instance();
         EXPECT_NE(review, nullptr);
@@ -90,7 +93,9 @@ TEST_F(RateUsPanelTest, TheQuestionLeadsToOneFollowUpAndEveryFinalAnswerClosesTh
                               : panel.rateUsNegativeNegativeAnswer);
         }
         EXPECT_EQ(OpenedSince(before), c.opened);
-        EXPECT_FALSE(open) << "every final answer closes the panel";
+        EXPECT_TRUE(panel.leaving()) << "every final answer closes the panel";
+        StepSeconds(outSeconds);
+        EXPECT_FALSE(open);
     }
 }
 
@@ -110,6 +115,7 @@ TEST_F(RateUsPanelTest, WithTheGamesUnsetAddressesAnAnswerSaysWhatIsMissingAndTh
     ASSERT_TRUE(ratingOpen);
     EXPECT_EQ(rating.noticeText->text(), RateUsPanel_Ctl::noStorePageText);
     Tap(rating.rateUsPositiveNegativeAnswer);
+    StepSeconds(outSeconds);
     EXPECT_FALSE(ratingOpen);
 
     RateUsPanel_Ctl& writing = Review().ShowReviewPopup();
@@ -145,6 +151,7 @@ TEST_F(RateUsPanelTest, ANewBestScoreOpensThePanelOnceWhenTheConditionsHold) {
 
     Tap(panel->introPositiveAnswer);
     Tap(panel->rateUsPositiveNegativeAnswer);
+    StepSeconds(outSeconds);
     ASSERT_EQ(panels(), nullptr);
     review.CheckAndShowReviewFLow();
     EXPECT_EQ(panels(), nullptr) << "the panel opens on its own once per install";
