@@ -194,6 +194,9 @@ void MainMenu_UI_Ctl::MissionsButtonPressed() {
     }
     showingMissionPanel = true;
     ShowCountdown();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeMissionMenu();
+    }
     if (missionPanelAC != nullptr) {
         missionPanelAC->SetTrigger("MissionPanelIn");
     }
@@ -249,10 +252,7 @@ void MainMenu_UI_Ctl::SetUpMissionPanel() {
         missionTextCounter->SetText(std::to_string(missions.GetNumberOfMissionsCompleted()) + "/3");
     }
     VideoAdsManager* videos = VideoAdsManager::Instance(engine());
-    bool videoReady = videos != nullptr && videos->IsRewardVideoReady(RewardData());
-    if (!videoReady && videos != nullptr) {
-        videos->CacheAllRewardedVideos();
-    }
+    bool videoReady = videos != nullptr && videos->IsVideoReadyFor(noVideoLocation);
     const std::vector<Mission>& list = missions.currentMissions();
     for (int k = 0; k < 3; ++k) {
         SetMissionText(k);

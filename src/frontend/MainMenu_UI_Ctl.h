@@ -111,6 +111,8 @@ public:
 
     // The intro's parameter: the run goes on into the tutorial match.
     static constexpr const char* firstStartParameter = "FirstStart";
+    // Where analytics hears that no video was ready for the mission panel's replace offers.
+    static constexpr const char* noVideoLocation = "MainMenuMissions";
     // The looping state of the intro, where a return to the menu starts it.
     static constexpr const char* introLoopState = "Loop";
     // How a button out of use looks.
