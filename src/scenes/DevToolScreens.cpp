@@ -11,7 +11,6 @@
 #include "frontend/DevPanel_Ctl.h"
 #include "frontend/FrameStatsOverlay.h"
 #include "frontend/SimulatedVideoPopup.h"
-#include "frontend/UISafeArea.h"
 #include "scenes/SceneContent.h"
 #include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
@@ -80,8 +79,7 @@ void BuildFrameStats(GameObject& root, const DevToolsLayout::FrameStats& layout,
                      FrameStatsOverlay& overlay) {
     GameObject& canvas = root.engine().CreateGameObject("Canvas", &root);
     canvas.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::frameStatsCanvas);
-    GameObject& area = UiBuilder::Element(canvas, "SafeArea", UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
+    GameObject& area = UiBuilder::SafeArea(canvas, "SafeArea");
     engine::Image& box = UiBuilder::Panel(area, "Box", layout.box);
     // Numbers to read, never something to press.
     box.SetRaycastTarget(false);

@@ -21,7 +21,6 @@
 #include "frontend/FunctionsToCallFromIntroAC.h"
 #include "frontend/MainLogo.h"
 #include "frontend/MainMenu_UI_Ctl.h"
-#include "frontend/UISafeArea.h"
 #include "scenes/MissionRowBuilder.h"
 #include "scenes/PopupScreens.h"
 #include "scenes/SceneContent.h"
@@ -118,8 +117,7 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     GameObject& canvas = root.engine().CreateGameObject("MenuCanvas", &root);
     canvas.AddComponent<engine::Canvas>();
 
-    GameObject& logoArea = UiBuilder::Element(canvas, "LogoArea", UiBuilder::Fill());
-    logoArea.AddComponent<UISafeArea>();
+    GameObject& logoArea = UiBuilder::SafeArea(canvas, "LogoArea");
     GameObject& logoPlace = UiBuilder::Element(logoArea, "Logo", layout.logo.place);
     UiBuilder::PictureLayout sign = layout.logo;
     sign.place = UiBuilder::Fill();
@@ -131,8 +129,7 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
 
     GameObject& menuLayer = UiBuilder::Element(canvas, "Menu", UiBuilder::Fill());
     menu.canvasTransform = &menuLayer;
-    GameObject& area = UiBuilder::Element(menuLayer, "SafeArea", UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
+    GameObject& area = UiBuilder::SafeArea(menuLayer, "SafeArea");
     menu.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);
     menu.hardCurrencyText = &UiBuilder::BalancePlate(area, "Gems", layout.gems);
     GameObject& coinsPlate = *menu.coinsText->gameObject().parent();

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "frontend/DevPanel_Ctl.h"
 #include "frontend/DevToolsFixture.h"
+#include "frontend/MainMenu_UI_Ctl.h"
 #include "frontend/RateUsPanel_Ctl.h"
 #include "frontend/Review_Ctl.h"
 #include "frontend/SafeAreaCheck.h"
@@ -15,6 +16,7 @@
 #include "match/Gameplay_Ctl.h"
 #include "match/Pointer.h"
 #include "match/UI_Ctl.h"
+#include "scenes/SceneRegistry.h"
 
 namespace {
 
@@ -23,8 +25,6 @@ namespace {
 class SafeAreaScreensTest : public DevToolsFixture {
 protected:
     void SetUp() override { engine.screen().SetSafeArea(SafeAreaCheck::PhoneSafeArea()); }
-
-    engine::GameObject& Menu() { return *engine.FindObject("MainMenu"); }
 
     void Tap(const engine::Button* button) {
         ASSERT_NE(button, nullptr);
@@ -38,32 +38,67 @@ protected:
         EXPECT_GT(SafeAreaCheck::ButtonsSeen(engine), 0) << "nothing to press: not opened?";
         EXPECT_EQ(SafeAreaCheck::ButtonsOutside(engine), std::vector<std::string>{});
     }
+
+    void DevelopmentBuild() {
+        engine::Application::Facts development;
+        development.developmentBuild = true;
+        engine.application().SetFacts(development);
+    }
 };
 
-TEST_F(SafeAreaScreensTest, TheMatchHudWithItsDeveloperPanelOpen) {
-    engine::Application::Facts development;
-    development.developmentBuild = true;
-    engine.application().SetFacts(development);
-    LoadMatch();
-    Tap(match().uI_Ctl->showDevPanelButton);
-    ExpectEveryButtonInside("HUD");
+// Each scene as it starts, in a development build (its developer buttons too), with the
+// main menu's mission panel open.
+TEST_F(SafeAreaScreensTest, EveryScene) {
+    BootMenu();
+    MainMenu_UI_Ctl& menu = *MainMenu_UI_Ctl::Instance();
+    ASSERT_TRUE(StepUntil([&] { return menu.canvasTransform->ActiveInHierarchy(); }, 6.0f));
+    ExpectEveryButtonInside("MainMenu");
+    Tap(menu.showMissionsButton);
+    StepSeconds(1.0f);
+    ExpectEveryButtonInside("MainMenu with its mission panel");
+
+    for (std::string_view scene : SceneRegistry::Names()) {
+        if (scene == "MainMenu") {
+            continue;
+        }
+        ASSERT_TRUE(engine.scenes().LoadScene(scene));
+        Step(2);
+        SCOPED_TRACE(std::string(scene));
+        EXPECT_EQ(SafeAreaCheck::ButtonsOutside(engine), std::vector<std::string>{});
+    }
 }
 
-TEST_F(SafeAreaScreensTest, TheDeveloperToolsAndTheRateUsPanel) {
-    BootMenu();
-    DevPanel_Ctl& panel = DevPanel_Ctl::GetInstance(Menu());
-    Step();
-    ExpectEveryButtonInside("developer panel");
-    engine.Destroy(panel.gameObject());
+// Every pop-up the game registers, opened over a match's screen layer as the match opens
+// its own, so that a new screen is walked the day it is registered.
+TEST_F(SafeAreaScreensTest, EveryPopUpOverAMatch) {
+    DevelopmentBuild();
+    LoadMatch();
+    Tap(match().uI_Ctl->showDevPanelButton);
+    ExpectEveryButtonInside("HUD with its developer panel open");
+    std::vector<const engine::Template*> popups = engine.templates().FindAll("Popups");
+    ASSERT_GT(popups.size(), 10u);
+    for (const engine::Template* popup : popups) {
+        engine::GameObject& opened = engine.Instantiate(*popup, match().uI_Ctl->gameUiTransform);
+        opened.SetActive(true);
+        // Past its pop-in, whose overshoot is no place to judge.
+        StepSeconds(0.5f);
+        ExpectEveryButtonInside(popup->name);
+        engine.Destroy(opened);
+        Step();
+    }
+}
 
+// The screens whose buttons change with their steps, in each step.
+TEST_F(SafeAreaScreensTest, TheRateUsPanelsStepsAndTheSimulatedVideo) {
+    BootMenu();
     RateUsPanel_Ctl& rateUs = Review_Ctl::Instance()->ShowReviewPopup();
-    Step();
+    StepSeconds(0.5f);
     ExpectEveryButtonInside("rate-us question");
     Tap(rateUs.introPositiveAnswer);
     ExpectEveryButtonInside("rate-us request to rate");
     engine.Destroy(rateUs.gameObject());
     RateUsPanel_Ctl& writing = Review_Ctl::Instance()->ShowReviewPopup();
-    Step();
+    StepSeconds(0.5f);
     Tap(writing.introNegativeAnswer);
     ExpectEveryButtonInside("rate-us offer to write");
     engine.Destroy(writing.gameObject());
