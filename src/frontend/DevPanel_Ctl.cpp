@@ -32,7 +32,7 @@ void DevPanel_Ctl::Awake() {
     bind(frameStatsButton, &DevPanel_Ctl::SwitchFrameStats);
     bind(clearDataButton, &DevPanel_Ctl::ClearAllData);
     bind(closeButton, &DevPanel_Ctl::ClosePanel);
-    Draw();
+    ShowControls();
 }
 
 void DevPanel_Ctl::ShowReviewPopup() {
@@ -64,7 +64,7 @@ void DevPanel_Ctl::SwitchSimulatedVideos() {
     }
     videos->SetMediator(SimulatedVideosOn() ? services_.adsMediator
                                             : services_.simulatedAdsMediator);
-    Draw();
+    ShowControls();
 }
 
 std::filesystem::path DevPanel_Ctl::AnalyticsFilePath() const {
@@ -94,7 +94,7 @@ void DevPanel_Ctl::SwitchAnalyticsFile() {
     } else {
         analytics->StartFileSink(file);
     }
-    Draw();
+    ShowControls();
 }
 
 bool DevPanel_Ctl::FrameStatsOn() const {
@@ -105,14 +105,14 @@ bool DevPanel_Ctl::FrameStatsOn() const {
 void DevPanel_Ctl::SwitchFrameStats() {
     if (FrameStatsOverlay* overlay = FrameStatsOverlay::Instance()) {
         overlay->Toggle();
-        Draw();
+        ShowControls();
     }
 }
 
 void DevPanel_Ctl::ClearAllData() {
     if (!clearAsked_) {
         clearAsked_ = true;
-        Draw();
+        ShowControls();
         return;
     }
     DevManager::ClearAllData(engine(), services_.settings);
@@ -127,7 +127,7 @@ bool DevPanel_Ctl::Back() {
     return true;
 }
 
-void DevPanel_Ctl::Draw() {
+void DevPanel_Ctl::ShowControls() {
     DrawSwitch(simulatedVideoButton, simulatedVideoText, simulatedVideoCheck, "SIMULATED VIDEOS",
                SimulatedVideosOn(), services_.simulatedAdsMediator != nullptr);
     DrawSwitch(analyticsFileButton, analyticsFileText, analyticsFileCheck, "ANALYTICS FILE",

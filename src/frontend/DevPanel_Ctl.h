@@ -87,7 +87,7 @@ public:
     void Awake() override;
 
 private:
-    void Draw();
+    void ShowControls();
     static void DrawSwitch(engine::Button* button, engine::Text* caption, engine::GameObject* check,
                            std::string_view name, bool on, bool usable);
 
