@@ -21,6 +21,7 @@
 #include "frontend/DevPanel_Ctl.h"
 #include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
+#include "frontend/SettingsPopup.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/VideoAdsManager.h"
@@ -93,9 +94,9 @@ void MainMenu_UI_Ctl::Start() {
     Bind(showMissionsButton, &MainMenu_UI_Ctl::MissionsButtonPressed);
     Bind(hideMissionsButton, &MainMenu_UI_Ctl::HideMissionsButtonPressed);
     Bind(devButton, &MainMenu_UI_Ctl::OpenDevCanvas);
+    Bind(settingsButton, &MainMenu_UI_Ctl::OpenSettings);
     // Their screens come later: out of use until then.
-    for (engine::Button* later :
-         {gachaButton, goToCustomization, shopButton, getFreeCoins, settingsButton}) {
+    for (engine::Button* later : {gachaButton, goToCustomization, shopButton, getFreeCoins}) {
         ShowUnavailable(later);
     }
     if (devButton != nullptr && !engine().application().isDevelopmentBuild()) {
@@ -200,6 +201,16 @@ void MainMenu_UI_Ctl::MissionsButtonPressed() {
     if (missionPanelAC != nullptr) {
         missionPanelAC->SetTrigger("MissionPanelIn");
     }
+    services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
+}
+
+void MainMenu_UI_Ctl::OpenSettings() {
+    // Made without a parent, then put in the menu's screen layer.
+    SettingsPopup& settings = SettingsPopup::GetInstance();
+    if (canvasTransform != nullptr) {
+        settings.gameObject().SetParent(canvasTransform, false);
+    }
+    settings.Init();
     services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
 }
 

@@ -22,8 +22,8 @@ class Text;
 // The main menu ("MainMenu"), the hub between matches: the two balances, the mission panel
 // (the three missions, how many are done and the time until the set renews), the marks on
 // the gacha and customization buttons, and the buttons to a match and to the rest of the
-// front end. The gacha, customization, catalogue, shop and settings come with their own
-// screens: until they exist their buttons are shown out of use.
+// front end. The gacha, customization, catalogue and shop come with their own screens:
+// until they exist their buttons are shown out of use.
 //
 // A first start (no "TutorialDone") keeps the menu hidden while the intro plays and goes
 // into the tutorial match (the intro's GoToGameplay); a later start lets the intro reveal
@@ -86,6 +86,8 @@ public:
 
     // Fades to black and goes into a match.
     void PlayButtonPressed();
+    // Opens the settings under the menu's screen layer, with an interstitial.
+    void OpenSettings();
     void MissionsButtonPressed();
     void HideMissionsButtonPressed();
     void ClickedReplaceMission(int index);

@@ -12,7 +12,6 @@
 #include "frontend/FrameStatsOverlay.h"
 #include "frontend/SimulatedVideoPopup.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -25,8 +24,7 @@ void BuildPanel(GameObject& root, const DevToolsLayout::Panel& layout, DevPanel_
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(DrawOrder::devPanelCanvas);
-    panel.animator = &UiBuilder::PopupRoot(root, layout.popup);
-    panel.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+    panel.animator = &UiBuilder::PopupRoot(root, layout.popup, services.sounds);
     GameObject& card = *UiBuilder::Card(root, "Card", layout.card, "DEVELOPER").card;
 
     int row = 0;
@@ -34,8 +32,7 @@ void BuildPanel(GameObject& root, const DevToolsLayout::Panel& layout, DevPanel_
                       GameObject** check) {
         UiBuilder::PillLayout place = layout.button;
         place.place.position.y -= layout.buttonStep * static_cast<float>(row++);
-        engine::Button& made = UiBuilder::PillButton(card, name, place, caption);
-        ScreenAudio::Click(made, services.sounds);
+        engine::Button& made = UiBuilder::PillButton(card, name, place, caption, services.sounds);
         if (captionText != nullptr) {
             *captionText = made.gameObject().Find("Caption")->GetComponent<engine::Text>();
         }
@@ -57,11 +54,12 @@ void BuildPanel(GameObject& root, const DevToolsLayout::Panel& layout, DevPanel_
     panel.clearDataButton = button("ClearDataButton", "", &panel.clearDataText, nullptr);
 
     panel.noteText = &UiBuilder::Label(card, "Note", "", layout.note);
-    panel.closeButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
-    ScreenAudio::Click(*panel.closeButton, services.sounds);
+    panel.closeButton =
+        &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton, services.sounds);
 }
 
-void BuildVideo(GameObject& root, const DevToolsLayout::Video& layout, SimulatedVideoPopup& video) {
+void BuildVideo(GameObject& root, const DevToolsLayout::Video& layout, SimulatedVideoPopup& video,
+                const GameServices& services) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(DrawOrder::simulatedVideoCanvas);
@@ -70,7 +68,8 @@ void BuildVideo(GameObject& root, const DevToolsLayout::Video& layout, Simulated
     UiBuilder::Label(card, "Title", "VIDEO ADVERT\n(simulated)", layout.title);
     video.rewardText = &UiBuilder::Label(card, "Reward", "", layout.reward);
     video.countdownText = &UiBuilder::Label(card, "Countdown", "", layout.countdown);
-    video.skipButton = &UiBuilder::ButtonPanel(card, "SkipButton", layout.skipButton);
+    video.skipButton =
+        &UiBuilder::ButtonPanel(card, "SkipButton", layout.skipButton, services.sounds);
     UiBuilder::Label(video.skipButton->gameObject(), "Caption", UiBuilder::Fill(),
                      "SKIP (NO REWARD)", layout.skipCaption);
 }
@@ -96,8 +95,8 @@ void DevToolScreens::Register(engine::Templates& templates, const GameServices& 
     templates.Register(DevPanel_Ctl::resourcePath, [layout, services](GameObject& root) {
         BuildPanel(root, layout->panel, root.AddComponent<DevPanel_Ctl>(services), services);
     });
-    templates.Register(SimulatedVideoPopup::resourcePath, [layout](GameObject& root) {
-        BuildVideo(root, layout->video, root.AddComponent<SimulatedVideoPopup>());
+    templates.Register(SimulatedVideoPopup::resourcePath, [layout, services](GameObject& root) {
+        BuildVideo(root, layout->video, root.AddComponent<SimulatedVideoPopup>(), services);
     });
     templates.Register(FrameStatsOverlay::resourcePath, [layout](GameObject& root) {
         BuildFrameStats(root, layout->frameStats, root.AddComponent<FrameStatsOverlay>());

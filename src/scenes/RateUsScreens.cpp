@@ -10,7 +10,6 @@
 #include "records/GameManagerRecords.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -24,9 +23,7 @@ struct Step {
 engine::Button& Answer(engine::GameObject& step, const char* name,
                        const UiBuilder::PillLayout& layout, const char* caption,
                        const GameServices& services) {
-    engine::Button& button = UiBuilder::PillButton(step, name, layout, caption);
-    ScreenAudio::Click(button, services.sounds);
-    return button;
+    return UiBuilder::PillButton(step, name, layout, caption, services.sounds);
 }
 
 Step BuildStep(engine::GameObject& card, const char* name, const char* line,
@@ -56,8 +53,7 @@ void RateUsScreens::Register(engine::Templates& templates, const GameServices& s
         auto& canvas = root.AddComponent<engine::Canvas>();
         canvas.SetOverrideSorting(true);
         canvas.SetSortingOrder(DrawOrder::rateUsCanvas);
-        panel.animator = &UiBuilder::PopupRoot(root, layout->popup);
-        panel.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+        panel.animator = &UiBuilder::PopupRoot(root, layout->popup, services.sounds);
         engine::GameObject& card = *UiBuilder::Card(root, "Card", layout->card, "RATE US").card;
 
         Step intro = BuildStep(card, "Question", "Enjoying your stay at the hotel?", "YES!",

@@ -13,6 +13,7 @@
 #include "scenes/MissionScreens.h"
 #include "scenes/PopupScreens.h"
 #include "scenes/RateUsScreens.h"
+#include "scenes/SettingsScreens.h"
 #include "scenes/TutorialScreens.h"
 
 const std::vector<std::string_view>& SceneRegistry::Names() {
@@ -23,9 +24,10 @@ const std::vector<std::string_view>& SceneRegistry::Names() {
 
 std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& templates,
                                                             engine::Resources& /*resources*/,
-                                                            const SceneContent& content) {
-    GameplayTemplates::Register(templates, content);
-    EventTemplates::Register(templates, content);
+                                                            const SceneContent& content,
+                                                            const GameSounds* sounds) {
+    GameplayTemplates::Register(templates, content, sounds);
+    EventTemplates::Register(templates, content, sounds);
     return std::nullopt;
 }
 
@@ -36,6 +38,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     MissionScreens::Register(engine.templates(), services, content);
     RateUsScreens::Register(engine.templates(), services, content);
     DevToolScreens::Register(engine.templates(), services, content);
+    SettingsScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

@@ -6,6 +6,7 @@
 #include "scenes/MatchScreensLayout.h"
 #include "scenes/MissionScreensLayout.h"
 #include "scenes/RateUsLayout.h"
+#include "scenes/SettingsScreensLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -18,6 +19,7 @@ struct ScreenLayouts {
     MainMenuLayout mainMenu;
     RateUsLayout rateUs;
     DevToolsLayout devTools;
+    SettingsScreensLayout settingsScreens;
 
     template <class V>
     void VisitFiles(V& v) {
@@ -28,5 +30,6 @@ struct ScreenLayouts {
         v("layouts/MainMenu", mainMenu);
         v("layouts/RateUs", rateUs);
         v("layouts/DevTools", devTools);
+        v("layouts/SettingsScreens", settingsScreens);
     }
 };

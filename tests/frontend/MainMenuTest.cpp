@@ -82,8 +82,7 @@ TEST_F(MainMenuTest, ButtonsWithoutTheirScreensAreOutOfUse) {
     LoadMenu();
     ASSERT_TRUE(StepUntil([this] { return MenuShows(); }, 2.5f));
     for (const engine::Button* later :
-         {menu().gachaButton, menu().goToCustomization, menu().shopButton, menu().getFreeCoins,
-          menu().settingsButton}) {
+         {menu().gachaButton, menu().goToCustomization, menu().shopButton, menu().getFreeCoins}) {
         SCOPED_TRACE(later->gameObject().name());
         EXPECT_FALSE(later->IsInteractable());
         EXPECT_FLOAT_EQ(later->GetComponent<engine::CanvasGroup>()->alpha(),
@@ -91,6 +90,7 @@ TEST_F(MainMenuTest, ButtonsWithoutTheirScreensAreOutOfUse) {
     }
     EXPECT_TRUE(menu().playButton->IsInteractable());
     EXPECT_TRUE(menu().showMissionsButton->IsInteractable());
+    EXPECT_TRUE(menu().settingsButton->IsInteractable());
 }
 
 // The gacha's mark with enough coins for a pull, customization's with a room never placed.
