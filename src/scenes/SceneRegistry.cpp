@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "run/GameManager.h"
+#include "scenes/DevToolScreens.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
@@ -11,6 +12,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionScreens.h"
 #include "scenes/PopupScreens.h"
+#include "scenes/RateUsScreens.h"
 #include "scenes/SettingsScreens.h"
 #include "scenes/TutorialScreens.h"
 
@@ -34,6 +36,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     TutorialScreens::Register(engine.templates(), services, content);
     PopupScreens::Register(engine.templates(), services, content);
     MissionScreens::Register(engine.templates(), services, content);
+    RateUsScreens::Register(engine.templates(), services, content);
+    DevToolScreens::Register(engine.templates(), services, content);
     SettingsScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
