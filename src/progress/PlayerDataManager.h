@@ -37,7 +37,9 @@ class RoomLists;
 // type, a number where the text should be) is never thrown away: it is copied as it is, with
 // its type, under "PlayerData.unreadable.<n>" (the first n from 1 that is free, so an
 // earlier copy is never overwritten), one error line names the key and the reason, and the
-// player starts from a new record.
+// player starts from a new record. When only the mission list is damaged the copy is kept
+// the same way, but one warning line says so and the rest of the record stays: the missions
+// are left empty for the mission controller to draw a new set.
 //
 // The lists handed out by the Get...() operations are the record's own: a caller that
 // changes one changes the record and calls SaveData to keep the change.
@@ -131,6 +133,8 @@ private:
     static State& Current();
     static void Load();
     static void KeepUnreadable(const engine::SettingsValue& stored, const std::string& reason);
+    // Copies `stored` to the first free unreadable key; says where, for the log line.
+    static std::string KeepCopy(const engine::SettingsValue& stored);
 
     static std::unique_ptr<State> state_;
 };
