@@ -14,11 +14,10 @@
 // and exception lines of the log), "seed", "match" (the match's fields, see
 // MatchReportSource), "matches" (the fields of every match that ended in the run, in the
 // order they ended; the last of them is "match" once the game has left it) and "player",
-// the saved record as the run leaves it: "coins",
-// "hardCurrency", "highestScore", "booster1Amount", "booster2Amount", "missions" (each with
-// "missionName", "difficulty", "progress", "goal" and "rewardsGiven"), "ownedRooms" (the keys
-// of the unlocked rooms, in unlock order) and "layout" (the room key of each floor, bottom
-// first).
+// the saved record as the run leaves it: "coins", "hardCurrency", "highestScore",
+// "booster1Amount", "booster2Amount", "missions" (each with "missionName", "difficulty",
+// "progress", "goal" and "rewardsGiven"), "ownedRooms" (the keys of the unlocked rooms, in
+// unlock order) and "layout" (the room key of each floor, bottom first).
 struct RunReport {
     int64_t frames = 0;
     double simSeconds = 0.0;
