@@ -71,17 +71,19 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_GE(first["match"]["charactersDelivered"].get<int>(), 20);
 }
 
-// A person's whole loop from a first start: the tutorial, then match after match, each
-// collected. The report lists every match that ended, each with the fields of "match", and
-// the saved record holds what they paid; the same seed plays it all again.
-TEST(AutoplayRunTest, AHumanSeedPlaysTheSameLoopAndTheReportListsItsMatches) {
+// The whole loop from a first start, by either player: the tutorial, then match after
+// match, each collected. The report lists every match that ended, each with the fields of
+// "match", and the saved record holds what they paid; the same seed plays it all again.
+class AutoplayLoopTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(AutoplayLoopTest, ASeedPlaysTheSameLoopAndTheReportListsItsMatches) {
     TempFolder temp;
     auto play = [&temp](const std::string& name) {
         std::filesystem::path report = temp.Path() / (name + ".json");
-        EXPECT_EQ(
-            RunBellhop({"--headless", "--autoplay", "human", "--seed", "4", "--seconds", "1500",
-                        "--data-dir", (temp.Path() / name).string(), "--report", report.string()}),
-            0);
+        std::vector<std::string> args = GetParam();
+        args.insert(args.end(), {"--seed", "4", "--seconds", "1500", "--data-dir",
+                                 (temp.Path() / name).string(), "--report", report.string()});
+        EXPECT_EQ(RunBellhop(args), 0);
         return ReadReport(report);
     };
     nlohmann::json first = play("first");
@@ -103,7 +105,7 @@ TEST(AutoplayRunTest, AHumanSeedPlaysTheSameLoopAndTheReportListsItsMatches) {
         EXPECT_EQ(keys, expectedKeys);
         EXPECT_EQ(match["gameOver"], true);
         EXPECT_GE(match["fullFloorNumber"].get<int>(), 1)
-            << "a person's match ends on a full floor";
+            << "a match the player does not quit ends on a full floor";
         EXPECT_GE(match["sessionLeght"].get<int>(), 60);
         earned += match["totalCoins"].get<int>() + match["totalCoinsFromMissions"].get<int>();
     }
@@ -117,5 +119,10 @@ TEST(AutoplayRunTest, AHumanSeedPlaysTheSameLoopAndTheReportListsItsMatches) {
     EXPECT_EQ(player["missions"][0]["difficulty"], "Easy");
     EXPECT_EQ(player["missions"][2]["difficulty"], "Hard");
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, AutoplayLoopTest,
+                         ::testing::Values(std::vector<std::string>{"--headless", "--autoplay"},
+                                           std::vector<std::string>{"--headless", "--autoplay",
+                                                                    "human"}));
 
 }  // namespace
