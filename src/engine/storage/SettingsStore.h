@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
+    // Several values as one durable write: either every one reaches storage or none does
+    // (a save that spans two keys, which a kill must never leave half done).
+    bool SetTogether(std::initializer_list<SettingsEntry> entries);
 
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
