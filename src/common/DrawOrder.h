@@ -63,7 +63,27 @@ struct DrawOrder {
     // The building's closed front, until the camera's zoom fades it.
     static constexpr int facade = 50;
 
+    // The gacha scene, back to front: its room, the light bursting from an opened capsule,
+    // the machine (the inside of its globe, the capsules it holds, the glass, the base with
+    // its chute, the crank, the price tag and what is written on it), the prize capsule in front of
+    // it, the padlock's shackle and body, and the sparkles over everything.
+    static constexpr int gachaRoom = -200;
+    static constexpr int gachaBurst = -60;
+    static constexpr int machineInside = -40;
+    static constexpr int machineCapsules = -35;
+    static constexpr int machineGlass = -30;
+    static constexpr int machineBase = -25;
+    static constexpr int machineCrank = -20;
+    static constexpr int priceTag = -18;
+    static constexpr int priceText = -17;
+    static constexpr int prizeCapsule = -10;
+    static constexpr int padlockShackle = -6;
+    static constexpr int padlock = -5;
+    static constexpr int gachaSparkles = 0;
+
     // Screen-space canvases. The match's HUD stays at the canvas default, 0; the tutorial's
     // dialogs draw over it and over the match's screens.
     static constexpr int dialogCanvas = 10;
+    // The black cover of scene changes, over everything.
+    static constexpr int fadeCanvas = 100;
 };

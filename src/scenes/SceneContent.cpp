@@ -236,6 +236,21 @@ std::optional<std::string> Check(const GameplayLayout& layout) {
     return std::nullopt;
 }
 
+// A capsule is drawn from two halves, each of a few looks; the reveal shows a room's three
+// guests.
+std::optional<std::string> Check(const GachaLayout& layout) {
+    if (layout.capsuleTops.size() < 2) {
+        return "capsuleTops: a capsule's top is drawn from at least two pictures";
+    }
+    if (layout.capsuleBottoms.size() < 2) {
+        return "capsuleBottoms: a capsule's bottom is drawn from at least two pictures";
+    }
+    if (layout.reveal.guests.size() != 3) {
+        return "reveal.guests: a room has three guests to show";
+    }
+    return std::nullopt;
+}
+
 // The names of the catalogue's template paths in `folder` ("Rooms/" gives "Casino", ...).
 std::vector<std::string_view> CatalogNames(std::string_view folder) {
     std::vector<std::string_view> names;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "run/GameManager.h"
 #include "scenes/EventTemplates.h"
+#include "scenes/GachaScene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
@@ -44,6 +45,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
                                      engine::GameObject& root = e.CreateGameObject(name);
                                      if (name == "Gameplay") {
                                          GameplayScene::Build(root, services, *from);
+                                     } else if (name == "GachaScene") {
+                                         GachaScene::Build(root, services, *from);
                                      } else if (name == "MainMenu" && menuStandIn) {
                                          root.AddComponent<MainMenuStandIn>();
                                      }

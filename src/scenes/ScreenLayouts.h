@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/GachaLayout.h"
 #include "scenes/GameplayHudLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
@@ -8,10 +9,12 @@
 struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
+    GachaLayout gacha;
 
     template <class V>
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
+        v("layouts/Gacha", gacha);
     }
 };
