@@ -11,6 +11,8 @@
 struct DrawOrder {
     // The backdrop and the building.
     static constexpr int sky = -200;
+    // The customization scene darkens the sky behind the hotel as its camera zooms in.
+    static constexpr int customizationShade = -150;
     // The invisible picture whose bounds the camera's zoom frames.
     static constexpr int framedArea = -100;
     static constexpr int building = -20;

@@ -7,7 +7,7 @@ namespace {
 const std::pair<std::string_view, engine::Color> named[] = {
     {"cream", Palette::cream},         {"wood", Palette::wood},   {"brass", Palette::brass},
     {"carpetRed", Palette::carpetRed}, {"night", Palette::night}, {"ink", Palette::ink},
-    {"white", Palette::white},         {"black", Palette::black}};
+    {"copper", Palette::copper},       {"white", Palette::white}, {"black", Palette::black}};
 
 }  // namespace
 

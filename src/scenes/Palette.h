@@ -28,6 +28,8 @@ public:
     static constexpr engine::Color night = RgbColor(0x1E2A4A);
     // The dark outline of the art, for numbers and names written on it.
     static constexpr engine::Color ink = RgbColor(0x2B1D14);
+    // The page dots of the screens that page through rooms.
+    static constexpr engine::Color copper = RgbColor(0xBA6121);
     // Pictures in their own colours; shades.
     static constexpr engine::Color white = engine::Color::White();
     static constexpr engine::Color black = engine::Color::Black();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "run/GameManager.h"
+#include "scenes/CustomizationScene.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/GachaScene.h"
 #include "scenes/GameplayScene.h"
@@ -29,6 +30,7 @@ std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& t
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
                                 const SceneContent& content, bool menuStandIn) {
     TutorialScreens::Register(engine.templates(), services, content);
+    CustomizationScene::RegisterScreens(engine.templates(), content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {
@@ -47,6 +49,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
                                          GameplayScene::Build(root, services, *from);
                                      } else if (name == "GachaScene") {
                                          GachaScene::Build(root, services, *from);
+                                     } else if (name == "CustomizationMenu") {
+                                         CustomizationScene::Build(root, services, *from);
                                      } else if (name == "MainMenu" && menuStandIn) {
                                          root.AddComponent<MainMenuStandIn>();
                                      }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/CustomizationLayout.h"
 #include "scenes/GachaLayout.h"
 #include "scenes/GameplayHudLayout.h"
 #include "scenes/TutorialDialogLayout.h"
@@ -10,11 +11,13 @@ struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
     GachaLayout gacha;
+    CustomizationLayout customization;
 
     template <class V>
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
         v("layouts/Gacha", gacha);
+        v("layouts/Customization", customization);
     }
 };

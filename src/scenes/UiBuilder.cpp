@@ -25,14 +25,18 @@ UiBuilder::Place UiBuilder::At(engine::Vec2 anchor, engine::Vec2 position, engin
     return place;
 }
 
-engine::GameObject& UiBuilder::Element(engine::GameObject& parent, std::string name,
-                                       const Place& place) {
-    engine::GameObject& object = parent.engine().CreateGameObject(std::move(name), &parent);
+void UiBuilder::Fit(engine::GameObject& object, const Place& place) {
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors(place.anchorMin, place.anchorMax);
     rect.SetPivot(place.pivot);
     rect.SetSizeDelta(place.size);
     rect.SetAnchoredPosition(place.position);
+}
+
+engine::GameObject& UiBuilder::Element(engine::GameObject& parent, std::string name,
+                                       const Place& place) {
+    engine::GameObject& object = parent.engine().CreateGameObject(std::move(name), &parent);
+    Fit(object, place);
     return object;
 }
 

@@ -82,6 +82,8 @@ public:
     // A place of fixed size whose anchor and pivot are both `anchor`.
     static Place At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 
+    // Makes `object` (a template's root, say) an element placed by `place` in its parent.
+    static void Fit(engine::GameObject& object, const Place& place);
     // An element with a RectTransform under `parent`.
     static engine::GameObject& Element(engine::GameObject& parent, std::string name,
                                        const Place& place);

@@ -61,8 +61,9 @@ TEST(SceneContentTest, PlacesAndColoursReadAsTheScreensUseThem) {
 // in a layout file paints the same pixels as writing its code.
 TEST(SceneContentTest, ThePaletteMatchesItsHexCodes) {
     const std::pair<const char*, const char*> codes[] = {
-        {"cream", "#F6E7C8"}, {"wood", "#8A5A3B"}, {"brass", "#D9A441"}, {"carpetRed", "#B8383B"},
-        {"night", "#1E2A4A"}, {"ink", "#2B1D14"},  {"white", "#FFFFFF"}, {"black", "#000000"}};
+        {"cream", "#F6E7C8"},     {"wood", "#8A5A3B"},  {"brass", "#D9A441"},
+        {"carpetRed", "#B8383B"}, {"night", "#1E2A4A"}, {"ink", "#2B1D14"},
+        {"copper", "#BA6121"},    {"white", "#FFFFFF"}, {"black", "#000000"}};
     for (const auto& [name, hex] : codes) {
         std::optional<engine::Color> color = Palette::Named(name);
         ASSERT_TRUE(color) << name;

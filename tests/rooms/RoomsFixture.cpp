@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/json/Json.h"
+#include "engine/render/Camera.h"
 #include "match/Pointer.h"
 #include "progress/PlayerDataManager.h"
 #include "records/FloorSO.h"
@@ -56,6 +57,15 @@ void RoomsFixture::Tap(const engine::GameObject& element) {
 void RoomsFixture::TapScreen() {
     engine.input().QueuePointerDown({5.0f, 5.0f});
     engine.input().QueuePointerUp({5.0f, 5.0f});
+    Step();
+}
+
+void RoomsFixture::TapWorld(engine::Vec3 point) {
+    engine::Camera* camera = engine::Camera::Main(engine);
+    ASSERT_NE(camera, nullptr);
+    engine::Vec3 screen = camera->WorldToScreenPoint(point);
+    engine.input().QueuePointerDown({screen.x, screen.y});
+    engine.input().QueuePointerUp({screen.x, screen.y});
     Step();
 }
 

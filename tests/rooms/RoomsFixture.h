@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vec3.h"
 #include "match/MatchFixture.h"
 #include "progress/PlayerData.h"
 
@@ -35,6 +36,8 @@ protected:
     void Tap(const engine::GameObject& element);
     // A press that lands nowhere in particular, for what listens to any press.
     void TapScreen();
+    // A tap on the world at this point, as the main camera shows it.
+    void TapWorld(engine::Vec3 point);
 
     // A room of the game's records by its key.
     const FloorSO& Room(std::string_view floorName);
