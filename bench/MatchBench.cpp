@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,13 @@
 #include "BenchEventParts.h"
 #include "BenchMatch.h"
 #include "autoplay/AutoPlayer.h"
+#include "engine/physics/Physics2D.h"
+#include "guests/Character_Ctl.h"
+#include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
+#include "common/PoolManager.h"
 #include "progress/PlayerDataManager.h"
+#include "records/CharacterSO.h"
 
 extern char** environ;
 
@@ -79,12 +85,91 @@ void BM_AutoplayMatchFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayMatchFrames)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60 * 10);
 
+// Keeps a crowd guest pacing through its floor's lobby, left of the door the floor's own
+// guests come in by: it turns the guest round before it arrives, so the guest walks (and
+// animates, and moves its trigger box) for as long as the benchmark runs and never joins a
+// queue.
+class LobbyPacer : public engine::Component {
+public:
+    LobbyPacer(Character_Ctl& guest, float left, float right)
+        : guest_(guest), left_(left), right_(right) {}
+    void Update() override {
+        float x = transform().position().x;
+        float target = guest_.destinationPos.x;
+        float step = guest_.speed * engine().time().deltaTime();
+        if (std::abs(target - x) <= 2.0f * step) {
+            engine::Vec3 here = transform().position();
+            guest_.SetDestinationPosition({target == left_ ? right_ : left_, here.y, here.z});
+        }
+    }
+
+private:
+    Character_Ctl& guest_;
+    float left_;
+    float right_;
+};
+
+// One frame of a match played by the autoplay player with 600 more guests in the building:
+// taken from the pool like any guest, set up on the five floors in turn and pacing in the
+// lobbies, so each walks, animates and tests its trigger box every frame as a guest on its
+// way to a queue does (the goal: at most 150 us a frame).
+void BM_CrowdedMatchFrame(benchmark::State& state) {
+    constexpr int crowd = 600;
+    BenchEventParts events;
+    std::unique_ptr<BenchMatch> match = BootOrSkip(state);
+    if (!match || !AddEventParts(state, events, *match)) {
+        return;
+    }
+    StockBoosters();
+    AutoPlayer player(match->engine());
+    for (int i = 0; i < 600; ++i) {
+        match->StepAndReplay();
+    }
+    Gameplay_Ctl* playing = Gameplay_Ctl::Instance();
+    if (playing == nullptr || playing->spawning.characters.empty() || playing->floors.empty()) {
+        state.SkipWithError("no match in play");
+        return;
+    }
+    for (int i = 0; i < crowd; ++i) {
+        const CharacterSO& kind =
+            *playing->spawning.characters[static_cast<size_t>(i) % playing->spawning.characters.size()];
+        Floor_Ctl& floor = *playing->floors[static_cast<size_t>(i) % playing->floors.size()];
+        engine::GameObject& object = PoolManager::Instance()->InstantiatePooled(
+            *kind.objectTemplate, engine::Vec3::Zero(), engine::Vec3::Zero());
+        auto* guest = object.GetComponent<Character_Ctl>();
+        if (guest == nullptr) {
+            state.SkipWithError("a guest template makes no guest");
+            return;
+        }
+        guest->character = &kind;
+        guest->Setup(floor);
+        float door = floor.entryPoint->position().x;
+        float left = door - 14.0f;
+        float right = door - 2.0f;
+        engine::Vec3 at = object.transform().position();
+        float offset = static_cast<float>(i / static_cast<int>(playing->floors.size()) % 20);
+        object.transform().SetPosition({left + offset * 0.6f, at.y, at.z});
+        object.AddComponent<LobbyPacer>(*guest, left, right);
+        guest->SetDestinationPosition({i % 2 == 0 ? right : left, at.y, at.z});
+    }
+    match->StepAndReplay();
+    for (auto _ : state) {
+        match->StepAndReplay();
+    }
+    if (Gameplay_Ctl::Instance() != playing || playing->gameOver) {
+        state.SkipWithError("the match ended while measured");
+        return;
+    }
+    state.counters["colliders"] = static_cast<double>(match->engine().physics().colliderCount());
+    state.counters["contacts"] = static_cast<double>(match->engine().physics().contactCount());
+}
+BENCHMARK(BM_CrowdedMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
 // Heap allocations per frame of a match in full swing, after a minute of play has filled
-// the pool and grown every buffer. A frame in which a coroutine or a tween starts (guests
-// walk, doors fade, stops are rated, guests spawn) may allocate; a quiet frame should not.
-// A frame counts as quiet when no guest spawned or was paid in it and the numbers of
-// running coroutines and tweens stayed as they were; a start that another's end hides in
-// the same frame still counts as quiet, so the quiet figure is an upper bound.
+// the pool and grown every buffer. A frame that makes a tween or a coroutine frame (guests
+// walk, doors fade, stops are rated) or in which a guest spawns or is paid is busy and may
+// allocate; every other frame is quiet and should not. Makes are counted, not running
+// totals compared, so a start hidden by another's end in the same frame is still busy.
 void BM_SteadyMatchAllocations(benchmark::State& state) {
     BenchEventParts events;
     std::unique_ptr<BenchMatch> match = BootOrSkip(state);
@@ -110,8 +195,8 @@ void BM_SteadyMatchAllocations(benchmark::State& state) {
         const Gameplay_Ctl* playing = Gameplay_Ctl::Instance();
         GameplaySession session =
             playing != nullptr ? playing->currentGameplaySession : GameplaySession{};
-        size_t coroutines = engine.coroutines().RunningCount();
-        size_t tweens = engine.tweens().ActiveCount();
+        uint64_t tasks = engine::Task::FramesMade();
+        uint64_t tweens = engine.tweens().madeCount();
         uint64_t before = AllocationCounter::Count();
         match->StepAndReplay();
         uint64_t made = AllocationCounter::Count() - before;
@@ -120,8 +205,7 @@ void BM_SteadyMatchAllocations(benchmark::State& state) {
             continue;
         }
         const GameplaySession& now = playing->currentGameplaySession;
-        if (coroutines == engine.coroutines().RunningCount() &&
-            tweens == engine.tweens().ActiveCount() &&
+        if (tasks == engine::Task::FramesMade() && tweens == engine.tweens().madeCount() &&
             session.charactersSpawn == now.charactersSpawn &&
             session.charactersDelivered == now.charactersDelivered) {
             ++quietFrames;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CacheFolder.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/GameBoot.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-std::unique_ptr<Front> PickFront(const RunOptions& options) {
+std::unique_ptr<Front> PickFront(const RunOptions& options,
+                                 const std::optional<std::filesystem::path>& cacheFolder) {
     std::optional<PhoneCutouts> cutouts;
     if (options.safeArea) {
         const RunOptions::SafeAreaInsets& insets = *options.safeArea;
@@ -23,7 +25,7 @@ std::unique_ptr<Front> PickFront(const RunOptions& options) {
     }
     return std::make_unique<WindowFront>(
         WindowFront::Options{options.fixedDeltaTime, options.inputScript, options.screenshot,
-                             cutouts, BELLHOP_SOUNDS_DIR});
+                             cutouts, BELLHOP_SOUNDS_DIR, cacheFolder});
 }
 
 }  // namespace
@@ -35,13 +37,15 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     RunOptions options = *parsed.options;
+    // Beside the data when the command line names a data folder, else the user's.
+    std::optional<std::filesystem::path> cacheFolder = CacheFolder::For(options.dataDir);
     std::string noFolder;
     options.dataDir = DataFolder::Choose(options.dataDir, noFolder);
     if (!options.dataDir) {
         std::cerr << "bellhop: " << noFolder << "\n";
         return GameBoot::failed;
     }
-    std::unique_ptr<Front> front = PickFront(options);
+    std::unique_ptr<Front> front = PickFront(options, cacheFolder);
     if (std::optional<std::string> failure = front->Check()) {
         std::cerr << "bellhop: " << *failure << "\n";
         return GameBoot::failed;

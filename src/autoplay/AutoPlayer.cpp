@@ -436,7 +436,7 @@ std::optional<engine::Vec2> AutoPlayer::HoldButtonPoint(const Gameplay_Ctl& matc
 }
 
 bool AutoPlayer::TapDialog() {
-    const TutorialPopup* dialog = engine_.FindObjectOfType<TutorialPopup>();
+    const TutorialPopup* dialog = TutorialPopup::Showing(engine_);
     if (dialog == nullptr || dialog->nextButton == nullptr ||
         !dialog->nextButton->IsInteractable()) {
         return false;

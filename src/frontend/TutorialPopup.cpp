@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,12 @@ constexpr int closingStep = 2;
 constexpr int firstRepeatedLineStep = 3;
 constexpr int lastLineStep = 6;
 constexpr int doneStep = 7;
+
+// The dialogs that are active, in the order they were shown.
+std::vector<TutorialPopup*>& ShownDialogs() {
+    static std::vector<TutorialPopup*> shown;
+    return shown;
+}
 
 }  // namespace
 
@@ -49,6 +56,23 @@ TutorialPopup& TutorialPopup::Create(const char* resourcePath, engine::GameObjec
                                " makes no tutorial dialog");
     }
     return *popup;
+}
+
+TutorialPopup* TutorialPopup::Showing(const engine::Engine& engine) {
+    for (TutorialPopup* dialog : ShownDialogs()) {
+        if (&dialog->engine() == &engine) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+void TutorialPopup::OnEnable() {
+    ShownDialogs().push_back(this);
+}
+
+void TutorialPopup::OnDisable() {
+    std::erase(ShownDialogs(), this);
 }
 
 void TutorialPopup::Init(int part) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Engine;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -57,6 +58,14 @@ public:
 
     // Seconds between the last step and the return to the main menu.
     static constexpr float mainMenuDelay = 1.2f;
+
+    // The dialog showing in `engine` (the first opened, should there be more), or null:
+    // whatever answers dialogs, the autoplay player among them, asks here rather than
+    // searching the scene.
+    static TutorialPopup* Showing(const engine::Engine& engine);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     TutorialPopup(const GameServices& services, std::vector<std::string> tutoText,

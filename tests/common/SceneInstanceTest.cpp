@@ -49,10 +49,15 @@ TEST_F(SceneInstanceTest, SceneChangeHandsTheInstanceToTheNextScene) {
     engine.Step();
     Controller* inFirstScene = built;
     EXPECT_EQ(SceneInstance<Controller>::Get(), inFirstScene);
+    // The next scene's controller may be built at the freed address: a reference tells
+    // the two apart.
+    engine::Ref<engine::Component> firstRef = inFirstScene->ref();
+    built = nullptr;
 
     engine.scenes().LoadScene("Scene1");
     engine.Step();
-    ASSERT_NE(built, inFirstScene);
+    EXPECT_FALSE(firstRef);
+    ASSERT_NE(built, nullptr);
     EXPECT_TRUE(built->claimed);
     EXPECT_EQ(SceneInstance<Controller>::Get(), built);
 }

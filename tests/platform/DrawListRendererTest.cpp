@@ -319,7 +319,7 @@ TEST_F(DrawListRendererTest, AnUnreadablePictureIsAnErrorNamingItsFile) {
     EXPECT_EQ(error->find('\n'), std::string::npos);
 }
 
-TEST_F(DrawListRendererTest, AGrowingPictureSharesRoundedTexturesAndASteadyOneGetsItsOwn) {
+TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArrivesOnTime) {
     auto drawAtScale = [&](float scale) {
         DrawList list;
         list.SetView(View());
@@ -328,20 +328,39 @@ TEST_F(DrawListRendererTest, AGrowingPictureSharesRoundedTexturesAndASteadyOneGe
         list.Add(DrawLayer::World, sprite);
         ASSERT_EQ(Draw(list), std::nullopt);
     };
-    // 100 to 103 pixels, a new size each frame: all from the one 104-pixel texture.
-    for (float scale : {1.0f, 1.01f, 1.02f, 1.03f}) {
-        drawAtScale(scale);
+    const SpriteTextures& sprites = renderer_->sprites();
+    constexpr uint64_t promised = SpriteTextures::promiseFrames;
+    // Seen for the first time: rasterised at once at the size it is drawn.
+    drawAtScale(1.0f);
+    EXPECT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites.rasterised(), 1u);
+    // 101 to 103 pixels, a new size each frame, then held: drawn from the 100-pixel texture
+    // while the worker makes the rounded 104-pixel one, asked for on the first new size and
+    // taken into use exactly `promised` frames later, not before.
+    for (uint64_t frame = 1; frame < promised; ++frame) {
+        drawAtScale(frame < 3 ? 1.0f + 0.01f * static_cast<float>(frame) : 1.03f);
+        EXPECT_EQ(sprites.size(), 1u) << frame;
     }
-    EXPECT_EQ(renderer_->sprites().size(), 1u);
-    // Held at 103 pixels: from the next frame on, a texture of exactly that size.
+    // The box's edges are where they belong however the picture is scaled.
+    EXPECT_TRUE(Close(Pixel(39, 160), Rgb(red)));
+    EXPECT_TRUE(Close(Pixel(38, 160), Rgb(grey)));
     drawAtScale(1.03f);
+    EXPECT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites.rasterised(), 2u);
+    // Held at 103 pixels: a texture of exactly that size, asked for on the next frame, once
+    // the last one came.
+    for (uint64_t frame = 1; frame < promised; ++frame) {
+        drawAtScale(1.03f);
+        EXPECT_EQ(sprites.rasterised(), 2u) << frame;
+    }
     drawAtScale(1.03f);
-    EXPECT_EQ(renderer_->sprites().size(), 2u);
-    // Copied pixel for pixel: the box's edges are exactly where they belong.
+    EXPECT_EQ(sprites.rasterised(), 3u);
+    EXPECT_EQ(sprites.size(), 3u);
+    drawAtScale(1.03f);
     EXPECT_TRUE(Close(Pixel(39, 160), Rgb(red)));
     EXPECT_TRUE(Close(Pixel(38, 160), Rgb(grey)));
     renderer_->ClearCaches();
-    EXPECT_EQ(renderer_->sprites().size(), 0u);
+    EXPECT_EQ(sprites.size(), 0u);
 }
 
 // A fade draws the picture at a new alpha every frame, from copies made for those alphas
@@ -362,6 +381,68 @@ TEST_F(DrawListRendererTest, AFadeBlendsEveryFrameAtItsOwnAlpha) {
         EXPECT_TRUE(Close(Pixel(90, 160), Rgb({cover, 0.0f, 1.0f - cover})))
             << std::hex << Pixel(90, 160);
         EXPECT_TRUE(Close(Pixel(90, 100), Rgb(blue)));
+    }
+}
+
+// A picture that covers the whole play area with opaque pixels hides the background and
+// everything drawn before it: those are left out, and the pixels are the same.
+TEST_F(DrawListRendererTest, WhatAnOpaquePictureOverTheWholeAreaHidesIsNotDrawn) {
+    using Call = DrawListRenderer::Call;
+    struct Case {
+        const char* name;
+        std::function<DrawCommand(const DrawListRendererTest&)> cover;
+        bool hides;
+    };
+    auto covering = [](const engine::Sprite& sprite, Color color) {
+        DrawCommand command = SpriteAt(sprite, {0.0f, 0.0f}, color);
+        command.scale = {2.0f, 3.5f};
+        command.order = 5;
+        return command;
+    };
+    const std::vector<Case> cases = {
+        {"opaque picture", [&](const auto& t) { return covering(*t.solid_, red); }, true},
+        {"opaque fill",
+         [](const auto&) {
+             return Rect({0.0f, 0.0f}, {2.0f, 3.5f}, red, 5);
+         },
+         true},
+        {"faded picture", [&](const auto& t) { return covering(*t.solid_, red.WithAlpha(0.5f)); },
+         false},
+        {"see-through picture", [&](const auto& t) { return covering(*t.veil_, red); }, false},
+        {"too small",
+         [&](const auto& t) {
+             DrawCommand command = covering(*t.solid_, red);
+             command.scale = {1.5f, 3.5f};
+             return command;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Call> calls;
+        renderer_->RecordCalls(&calls);
+        DrawList list;
+        list.SetView(View());
+        list.Add(DrawLayer::World, SpriteAt(*halves_, {0.0f, 0.0f}));
+        list.Add(DrawLayer::World, c.cover(*this));
+        DrawCommand above = SpriteAt(*halves_, {0.0f, 0.5f});
+        above.order = 6;
+        list.Add(DrawLayer::World, above);
+        ASSERT_EQ(Draw(list), std::nullopt);
+        uint32_t covered = Pixel(10, 10);
+        // The frame once more: the same pixels, and (once the cover is known) the same calls.
+        calls.clear();
+        ASSERT_EQ(Draw(list), std::nullopt);
+        EXPECT_EQ(Pixel(10, 10), covered);
+        size_t expected = c.hides ? 2u : 4u;
+        EXPECT_EQ(calls.size(), expected);
+        if (c.hides) {
+            EXPECT_TRUE(Close(Pixel(10, 10), Rgb(red)));
+            EXPECT_FALSE(calls.front().blend);
+        } else if (!calls.empty()) {
+            EXPECT_EQ(calls.front().kind, Call::Kind::Fill);
+        }
+        renderer_->RecordCalls(nullptr);
     }
 }
 

@@ -48,14 +48,14 @@ void RenderFixture::TearDown() {
     sdl_.reset();
 }
 
-void RenderFixture::OpenCanvas(int w, int h) {
+void RenderFixture::OpenCanvas(int w, int h, std::unique_ptr<RasterCache> cache) {
     renderer_.reset();
     canvas_.reset();
     engine::Result<std::unique_ptr<SoftwareCanvas>> canvas = SoftwareCanvas::Open(w, h);
     ASSERT_TRUE(canvas) << canvas.Error();
     canvas_ = std::move(canvas).Value();
     engine::Result<std::unique_ptr<DrawListRenderer>> renderer =
-        DrawListRenderer::Open(canvas_->renderer(), font_);
+        DrawListRenderer::Open(canvas_->renderer(), font_, std::move(cache));
     ASSERT_TRUE(renderer) << renderer.Error();
     renderer_ = std::move(renderer).Value();
 }

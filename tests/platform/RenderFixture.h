@@ -37,8 +37,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new canvas of this size (dropping the last).
-    void OpenCanvas(int w, int h);
+    // A new canvas of this size (dropping the last), its renderer keeping pictures in
+    // `cache` when given one.
+    void OpenCanvas(int w, int h, std::unique_ptr<RasterCache> cache = nullptr);
     // Draws `list` (sorted first, as the engine does) letterboxed into the whole canvas;
     // the interface layer is in pixels of a screen of the play area's size.
     std::optional<std::string> Draw(engine::DrawList& list);

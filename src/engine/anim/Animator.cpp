@@ -95,6 +95,13 @@ void Animator::Rebind() {
     }
     layers_.resize(controller_->layers().size());
     for (size_t i = 0; i < layers_.size(); ++i) {
+        // Room for the targets of the layer's largest state, so that entering states later
+        // allocates nothing.
+        size_t mostTracks = 0;
+        for (const Controller::State& state : controller_->layers()[i].states) {
+            mostTracks = std::max(mostTracks, state.tracks.size());
+        }
+        layers_[i].targets.reserve(mostTracks);
         Enter(static_cast<int>(i), controller_->layers()[i].defaultState, 0.0f);
     }
 }
@@ -249,7 +256,11 @@ void Animator::Advance(int layer, float deltaTime) {
     }
     if (to >= 1.0 && !layers_[static_cast<size_t>(layer)].endRaised) {
         layers_[static_cast<size_t>(layer)].endRaised = true;
-        onStateEnd_.Raise(GetCurrentState(layer));
+        // The state's texts are built only for someone who listens: most animators' states
+        // end unheard, many times a second.
+        if (onStateEnd_.SubscriberCount() > 0) {
+            onStateEnd_.Raise(GetCurrentState(layer));
+        }
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 template <class T>
 void FadeColor(Component& component, float alpha) {
-    if (auto* shown = dynamic_cast<T*>(&component)) {
+    if (T* shown = ComponentType::As<T>(&component)) {
         Color color = shown->color();
         color.a = alpha;
         shown->SetColor(color);

@@ -12,8 +12,10 @@ Engine& Component::engine() const {
     return gameObject_->engine();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
+void Component::MarkPlacementChanged() const {
+    if (gameObject_ != nullptr) {
+        gameObject_->MarkPlacementChanged();
+    }
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -21,7 +23,13 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    if (gameObject_ == nullptr || !gameObject_->ActiveInHierarchy()) {
+    if (gameObject_ == nullptr) {
+        return;
+    }
+    gameObject_->engine().MarkHierarchyChanged();
+    // A canvas or canvas group switched on or off changes the layout below it.
+    gameObject_->MarkPlacementChanged();
+    if (!gameObject_->ActiveInHierarchy()) {
         return;
     }
     if (enabled && !enableNotified_) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/LifeToken.h"
 #include "engine/coroutines/CoroutineHandle.h"
 #include "engine/coroutines/Task.h"
@@ -30,6 +32,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool started() const { return started_; }
+    // The id of this component's own class (see ComponentType), set when it is attached.
+    uint32_t typeId() const { return typeId_; }
 
     // Starts a timed sequence owned by this component. It runs at once up to its first
     // wait and stops when the object is deactivated or destroyed.
@@ -64,10 +68,16 @@ public:
     // the draw list, never changes state.
     virtual void Draw(DrawList& /*list*/) const {}
 
+protected:
+    // For the parts the interface is laid out by (rectangles, canvases, canvas groups):
+    // a change to one moves or restyles everything placed below it.
+    void MarkPlacementChanged() const;
+
 private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    uint32_t typeId_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -84,6 +94,11 @@ namespace engine {
 template <typename T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
+}
+
+// Inline: the frame asks it of every component, several times.
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
 }
 
 }  // namespace engine

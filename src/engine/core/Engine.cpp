@@ -29,7 +29,9 @@ GameObject& Engine::MakeObject(std::string name, GameObject* parent, bool active
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     object->creationIndex_ = ++nextCreationIndex_;
     object->activeSelf_ = active;
+    object->activeInHierarchy_ = active && (parent == nullptr || parent->activeInHierarchy_);
     GameObject& ref = *object;
+    MarkHierarchyChanged();
     if (parent != nullptr) {
         object->parent_ = parent;
         parent->children_.push_back(std::move(object));
@@ -66,6 +68,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
+    MarkHierarchyChanged();
     uint64_t index = root->creationIndex_;
     auto at = std::upper_bound(
         roots_.begin(), roots_.end(), index,
@@ -78,6 +81,7 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject& root) {
         if (it->get() == &root) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             roots_.erase(it);
+            MarkHierarchyChanged();
             return owned;
         }
     }
@@ -91,6 +95,7 @@ void Engine::OnObjectDeactivated(GameObject& object) {
 
 void Engine::DestroyNow(GameObject& object) {
     GameObject::DestroyCallbacks(object);
+    MarkHierarchyChanged();
     if (GameObject* parent = object.parent_) {
         auto& siblings = parent->children_;
         for (auto it = siblings.begin(); it != siblings.end(); ++it) {
@@ -113,6 +118,7 @@ void Engine::DestroySceneObjects() {
     }
     std::erase_if(roots_,
                   [](const std::unique_ptr<GameObject>& r) { return !r->survivesSceneChange_; });
+    MarkHierarchyChanged();
 }
 
 GameObject* Engine::FindObject(std::string_view name) const {
@@ -140,7 +146,11 @@ GameObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
+void Engine::CollectActiveComponents() {
+    if (collectedVersion_ == hierarchyVersion_) {
+        return;
+    }
+    collectedVersion_ = hierarchyVersion_;
     struct Collector {
         static void In(const GameObject& o, std::vector<Component*>& out) {
             if (!o.activeSelf()) {
@@ -157,9 +167,9 @@ void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
             }
         }
     };
-    out.clear();
+    frameComponents_.clear();
     for (const auto& root : roots_) {
-        Collector::In(*root, out);
+        Collector::In(*root, frameComponents_);
     }
 }
 
@@ -193,7 +203,7 @@ void Engine::RunTickers(TickPhase phase, float dt, float unscaledDt) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     std::vector<Component*> targets = frameComponents_;
     for (Component* c : targets) {
         c->OnApplicationPause(paused);
@@ -201,7 +211,7 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::SendApplicationQuit() {
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     std::vector<Component*> targets = frameComponents_;
     for (Component* c : targets) {
         c->OnApplicationQuit();
@@ -213,7 +223,7 @@ void Engine::DrawFrame() {
     if (!drawEnabled_) {
         return;
     }
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     for (const Component* c : frameComponents_) {
         c->Draw(drawList_);
     }
@@ -235,7 +245,7 @@ void Engine::Step(float frameTime) {
 
     // 3. Start, then Update, in hierarchy order. Components enabled during this step
     // start next frame.
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     for (Component* c : frameComponents_) {
         if (!c->started_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
@@ -253,7 +263,7 @@ void Engine::Step(float frameTime) {
 
     // 5. Tweens, LateUpdate, animators, particles.
     tweens_.Step(time_.deltaTime(), time_.unscaledDeltaTime());
-    CollectActiveComponents(frameComponents_);
+    CollectActiveComponents();
     for (Component* c : frameComponents_) {
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();

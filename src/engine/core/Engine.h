@@ -103,6 +103,12 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
 
+    // Counts changes to which components are active and enabled and to hierarchy order:
+    // objects made, destroyed, (de)activated or moved, components added, enabled or
+    // disabled. What is worked out from the tree can be kept while it stays the same.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void MarkHierarchyChanged() { ++hierarchyVersion_; }
+
     // Used by GameObject and SceneManager.
     void AdoptRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& root);
@@ -111,7 +117,9 @@ public:
 
 private:
     GameObject& MakeObject(std::string name, GameObject* parent, bool active);
-    void CollectActiveComponents(std::vector<Component*>& out) const;
+    // The active and enabled components in hierarchy order into frameComponents_, walked
+    // again only when the hierarchy has changed since the last time.
+    void CollectActiveComponents();
     void DestroyNow(GameObject& object);
     void RunTickers(TickPhase phase, float dt, float unscaledDt);
     void DrawFrame();
@@ -135,6 +143,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Component*> frameComponents_;
+    uint64_t hierarchyVersion_ = 1;
+    uint64_t collectedVersion_ = 0;
     std::vector<FrameTicker*> tickers_[2];
     int tickersIterating_ = 0;
     uint64_t nextCreationIndex_ = 0;

@@ -17,24 +17,39 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->activeSelf_) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
-    bool was = ActiveInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
-    bool now = ActiveInHierarchy();
-    if (was != now) {
-        NotifyActivation(now);
+    engine_.MarkHierarchyChanged();
+    RefreshActiveInHierarchy();
+    if (was != activeInHierarchy_) {
+        NotifyActivation(activeInHierarchy_);
+    }
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        // The children's flags follow from this one, which has not changed.
+        return;
+    }
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) {
+        child->RefreshActiveInHierarchy();
+    }
+}
+
+void GameObject::MarkPlacementChanged() {
+    if (!placementKnown_) {
+        // Nothing below is known either.
+        return;
+    }
+    placementKnown_ = false;
+    for (const auto& child : children_) {
+        child->MarkPlacementChanged();
     }
 }
 
@@ -110,7 +125,10 @@ void GameObject::DestroyCallbacks(GameObject& root) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.typeId_ = ComponentType::IdOf(typeid(c));
     components_.push_back(std::move(component));
+    engine_.MarkHierarchyChanged();
+    MarkPlacementChanged();
     if (!ActiveInHierarchy()) {
         return;
     }
@@ -130,7 +148,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vec3 worldPosition = transform_.position();
     Vec3 worldEuler = transform_.eulerAngles();
     Vec3 worldScale = transform_.lossyScale();
-    bool was = ActiveInHierarchy();
+    bool was = activeInHierarchy_;
 
     std::unique_ptr<GameObject> self;
     if (parent_ != nullptr) {
@@ -151,6 +169,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         engine_.AdoptRoot(std::move(self));
     }
+    engine_.MarkHierarchyChanged();
+    RefreshActiveInHierarchy();
+    MarkPlacementChanged();
 
     if (worldPositionStays) {
         transform_.SetPosition(worldPosition);
@@ -161,9 +182,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
                                   div(worldScale.y, parentScale.y),
                                   div(worldScale.z, parentScale.z)});
     }
-    bool now = ActiveInHierarchy();
-    if (was != now) {
-        NotifyActivation(now);
+    if (was != activeInHierarchy_) {
+        NotifyActivation(activeInHierarchy_);
     }
 }
 

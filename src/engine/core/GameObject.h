@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/LifeToken.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
@@ -31,7 +33,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Whether this object and all its parents are active: kept up to date by SetActive and
+    // SetParent, so asking costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Activation runs Awake (first time) and OnEnable down the tree, parents first;
     // deactivation runs OnDisable, stops the subtree's coroutines and kills its tweens.
     void SetActive(bool active);
@@ -60,6 +64,10 @@ public:
     size_t ComponentCount() const { return components_.size(); }
     Component& GetComponentAt(size_t index) const { return *components_[index]; }
 
+    // The interface placement of this object and of everything below it has to be worked
+    // out again: its transform, layout or canvas parts changed, or it moved.
+    void MarkPlacementChanged();
+
     Ref<GameObject> ref() { return Ref<GameObject>(this, token_); }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
     bool destroyRequested() const { return destroyRequested_; }
@@ -71,9 +79,12 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class UiPlacement;
 
     void AttachComponent(std::unique_ptr<Component> component);
     void NotifyActivation(bool nowActive);
+    // Sets the active-in-hierarchy flags of this subtree from the parent's.
+    void RefreshActiveInHierarchy();
     static void ActivateTree(GameObject& root);
     static void DeactivateTree(GameObject& root);
     static void DestroyCallbacks(GameObject& root);
@@ -82,6 +93,7 @@ private:
     std::string name_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool destroyCallbacksDone_ = false;
     bool survivesSceneChange_ = false;
@@ -91,11 +103,17 @@ private:
     std::shared_ptr<LifeToken> token_;
     const Template* sourceTemplate_ = nullptr;
     uint64_t creationIndex_ = 0;
+    // UiPlacement::Of's answer, kept while placementKnown_ (for the screen size it was
+    // worked out for). An object whose placement is not known has none known below it.
+    mutable std::optional<UiPlacement> placement_;
+    mutable uint64_t placementScreen_ = 0;
+    mutable bool placementKnown_ = false;
 };
 
 }  // namespace engine
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 
 namespace engine {
 
@@ -110,7 +128,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = ComponentType::As<T>(c.get())) {
             return t;
         }
     }
@@ -149,7 +167,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
         return;
     }
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = ComponentType::As<T>(c.get())) {
             out.push_back(t);
         }
     }

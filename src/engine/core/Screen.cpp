@@ -8,6 +8,9 @@ bool Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
         return false;
     }
+    if (width != width_ || height != height_) {
+        ++sizeVersion_;
+    }
     width_ = width;
     height_ = height;
     safeArea_ = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Rect.h"
 
 namespace engine {
@@ -24,8 +26,11 @@ public:
     bool SetSize(int width, int height);
     // Clipped to the screen.
     void SetSafeArea(Rect area);
+    // Counts size changes, so that layouts worked out for one size can tell they are old.
+    uint64_t sizeVersion() const { return sizeVersion_; }
 
 private:
+    uint64_t sizeVersion_ = 0;
     int width_ = designWidth;
     int height_ = designHeight;
     Rect safeArea_{0.0f, 0.0f, static_cast<float>(designWidth), static_cast<float>(designHeight)};

@@ -25,6 +25,27 @@ float SafeDiv(float a, float b) {
 
 }  // namespace
 
+void Transform::SetLocalPosition(Vec3 p) {
+    if (p != localPosition_) {
+        localPosition_ = p;
+        owner_.MarkPlacementChanged();
+    }
+}
+
+void Transform::SetLocalEulerAngles(Vec3 e) {
+    if (e != localEuler_) {
+        localEuler_ = e;
+        owner_.MarkPlacementChanged();
+    }
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (s != localScale_) {
+        localScale_ = s;
+        owner_.MarkPlacementChanged();
+    }
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
@@ -50,7 +71,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* up = parent();
-    localPosition_ = up ? up->InverseTransformPoint(world) : world;
+    SetLocalPosition(up ? up->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -65,7 +86,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vec3 world) {
     const Transform* up = parent();
     float parentZ = up ? up->eulerAngles().z : 0.0f;
-    localEuler_ = {world.x, world.y, world.z - parentZ};
+    SetLocalEulerAngles({world.x, world.y, world.z - parentZ});
 }
 
 Vec3 Transform::lossyScale() const {

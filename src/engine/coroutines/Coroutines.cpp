@@ -172,18 +172,26 @@ void Coroutines::Collect() {
     if (resuming_ > 0) {
         return;
     }
-    // Destroying a frame may stop other coroutines (locals' destructors), so erase in two steps.
-    std::vector<Task::Handle> dead;
-    std::erase_if(records_, [&dead](const std::unique_ptr<CoroutineRecord>& r) {
+    // Destroying a frame may stop other coroutines (locals' destructors), so erase in two
+    // steps; those wait for the next collection. The list is a member so that a warm
+    // collection allocates nothing.
+    if (collecting_) {
+        return;
+    }
+    collecting_ = true;
+    dead_.clear();
+    std::erase_if(records_, [this](const std::unique_ptr<CoroutineRecord>& r) {
         if ((r->done || r->stopped) && !r->running) {
-            dead.push_back(r->root);
+            dead_.push_back(r->root);
             return true;
         }
         return false;
     });
-    for (Task::Handle h : dead) {
+    for (Task::Handle h : dead_) {
         h.destroy();
     }
+    dead_.clear();
+    collecting_ = false;
 }
 
 }  // namespace engine

@@ -75,6 +75,8 @@ private:
     const Time& time_;
     Log& log_;
     std::vector<std::unique_ptr<CoroutineRecord>> records_;
+    std::vector<Task::Handle> dead_;
+    bool collecting_ = false;
     uint64_t nextId_ = 0;
     uint64_t endOfFramePass_ = 0;
     int resuming_ = 0;

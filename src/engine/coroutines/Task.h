@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -25,6 +26,7 @@ public:
         std::coroutine_handle<> continuation;
 
         Task get_return_object() {
+            ++framesMade_;
             return Task(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -55,12 +57,18 @@ public:
         return h;
     }
 
+    // Coroutine frames made so far in this process, nested sequences included: each one is
+    // a heap allocation, so benchmarks that count allocations tell frames that make one
+    // apart by this.
+    static uint64_t FramesMade() { return framesMade_; }
+
     // Awaiting a Task runs it as a nested sequence of the awaiting coroutine.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting);
     void await_resume() const noexcept {}
 
 private:
+    static inline uint64_t framesMade_ = 0;
     Handle handle_ = nullptr;
 };
 

@@ -12,7 +12,7 @@ Camera* FirstCameraIn(const GameObject& object) {
         return nullptr;
     }
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* camera = dynamic_cast<Camera*>(&object.GetComponentAt(i));
+        auto* camera = ComponentType::As<Camera>(&object.GetComponentAt(i));
         if (camera != nullptr && camera->enabled()) {
             return camera;
         }
@@ -28,12 +28,24 @@ Camera* FirstCameraIn(const GameObject& object) {
 }  // namespace
 
 Camera* Camera::Main(const Engine& engine) {
-    for (size_t i = 0; i < engine.RootCount(); ++i) {
-        if (Camera* found = FirstCameraIn(engine.GetRoot(i))) {
-            return found;
-        }
+    // Asked many times a frame (every world button a press is tested against, every
+    // screen-to-world point), and the answer changes only with the hierarchy.
+    struct Found {
+        std::weak_ptr<LifeToken> engine;
+        uint64_t hierarchyVersion = 0;
+        Camera* camera = nullptr;
+    };
+    static Found last;
+    if (last.hierarchyVersion == engine.hierarchyVersion() &&
+        last.engine.lock() == engine.lifeToken()) {
+        return last.camera;
     }
-    return nullptr;
+    Camera* found = nullptr;
+    for (size_t i = 0; i < engine.RootCount() && found == nullptr; ++i) {
+        found = FirstCameraIn(engine.GetRoot(i));
+    }
+    last = {engine.lifeToken(), engine.hierarchyVersion(), found};
+    return found;
 }
 
 float Camera::aspect() const {

@@ -31,13 +31,24 @@ SequenceHandle Tweens::CreateSequence() {
     auto sequence = std::make_unique<Sequence>();
     Sequence& s = *sequence;
     tweens_.push_back(std::move(sequence));
+    Made();
     return SequenceHandle(s);
 }
 
 TweenHandle Tweens::Add(std::unique_ptr<Tween> tween) {
     Tween& t = *tween;
     tweens_.push_back(std::move(tween));
+    Made();
     return TweenHandle(t);
+}
+
+void Tweens::Made() {
+    ++madeCount_;
+    // Every tween may die in one step: the list they wait in grows now, in a step that
+    // allocates anyway, rather than in a later one that makes nothing.
+    if (dying_.capacity() < tweens_.capacity()) {
+        dying_.reserve(tweens_.capacity());
+    }
 }
 
 void Tweens::Step(float deltaTime, float unscaledDeltaTime) {

@@ -51,12 +51,18 @@ public:
     void KillTargetsOf(const GameObject& object);
     // Tweens not yet killed, parts of sequences included.
     size_t ActiveCount() const;
+    // Tweens and sequences made since this runner was: each one allocates, so benchmarks
+    // that count allocations tell the steps that make one apart by this.
+    uint64_t madeCount() const { return madeCount_; }
 
 private:
+    void Made();
+
     std::vector<std::unique_ptr<Tween>> tweens_;
     // Killed tweens wait here while they are freed, so that nothing a dying tween's
     // callbacks release can touch the list being compacted.
     std::vector<std::unique_ptr<Tween>> dying_;
+    uint64_t madeCount_ = 0;
 };
 
 }  // namespace engine

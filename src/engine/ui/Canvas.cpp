@@ -6,9 +6,20 @@
 
 namespace engine {
 
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    MarkPlacementChanged();
+}
+
+void Canvas::SetOverrideSorting(bool overrides) {
+    overrideSorting_ = overrides;
+    MarkPlacementChanged();
+}
+
 void Canvas::SetReferenceResolution(Vec2 designSize) {
     if (designSize.x > 0.0f && designSize.y > 0.0f) {
         referenceResolution_ = designSize;
+        MarkPlacementChanged();
     }
 }
 

@@ -21,9 +21,9 @@ public:
     static constexpr Vec2 defaultReferenceResolution{1080.0f, 1920.0f};
 
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool overrides) { overrideSorting_ = overrides; }
+    void SetOverrideSorting(bool overrides);
     Vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vec2 designSize);
 

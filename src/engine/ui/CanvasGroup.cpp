@@ -5,7 +5,21 @@
 namespace engine {
 
 void CanvasGroup::SetAlpha(float alpha) {
-    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    float clamped = std::clamp(alpha, 0.0f, 1.0f);
+    if (clamped != alpha_) {
+        alpha_ = clamped;
+        MarkPlacementChanged();
+    }
+}
+
+void CanvasGroup::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    MarkPlacementChanged();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool blocks) {
+    blocksRaycasts_ = blocks;
+    MarkPlacementChanged();
 }
 
 }  // namespace engine

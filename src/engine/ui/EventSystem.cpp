@@ -140,7 +140,7 @@ Button* EventSystem::ButtonAt(Vec2 screen) const {
     }
     for (const GameObject* o = best.object; o != nullptr; o = o->parent()) {
         for (size_t i = 0; i < o->ComponentCount(); ++i) {
-            auto* button = dynamic_cast<Button*>(&o->GetComponentAt(i));
+            auto* button = ComponentType::As<Button>(&o->GetComponentAt(i));
             if (button != nullptr && button->IsActiveAndEnabled()) {
                 return button;
             }

@@ -5,6 +5,34 @@
 
 namespace engine {
 
+void RectTransform::SetAnchorMin(Vec2 anchor) {
+    anchorMin_ = anchor;
+    MarkPlacementChanged();
+}
+
+void RectTransform::SetAnchorMax(Vec2 anchor) {
+    anchorMax_ = anchor;
+    MarkPlacementChanged();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    MarkPlacementChanged();
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+    pivot_ = pivot;
+    MarkPlacementChanged();
+}
+
+void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+    if (sizeDelta != sizeDelta_) {
+        sizeDelta_ = sizeDelta;
+        MarkPlacementChanged();
+    }
+}
+
 Vec2 RectTransform::anchoredPosition() const {
     Vec3 local = transform().localPosition();
     return {local.x, local.y};
@@ -27,14 +55,14 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
     Vec2 shift = offset - offsetMin();
-    sizeDelta_ = sizeDelta_ - shift;
+    SetSizeDelta(sizeDelta_ - shift);
     Vec2 p = anchoredPosition();
     SetAnchoredPosition({p.x + shift.x * (1.0f - pivot_.x), p.y + shift.y * (1.0f - pivot_.y)});
 }
 
 void RectTransform::SetOffsetMax(Vec2 offset) {
     Vec2 shift = offset - offsetMax();
-    sizeDelta_ = sizeDelta_ + shift;
+    SetSizeDelta(sizeDelta_ + shift);
     Vec2 p = anchoredPosition();
     SetAnchoredPosition({p.x + shift.x * pivot_.x, p.y + shift.y * pivot_.y});
 }

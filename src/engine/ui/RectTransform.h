@@ -21,17 +21,14 @@ namespace engine {
 class RectTransform final : public Component {
 public:
     Vec2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vec2 anchor) { anchorMin_ = anchor; }
+    void SetAnchorMin(Vec2 anchor);
     Vec2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vec2 anchor) { anchorMax_ = anchor; }
-    void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
-    }
+    void SetAnchorMax(Vec2 anchor);
+    void SetAnchors(Vec2 min, Vec2 max);
     Vec2 pivot() const { return pivot_; }
-    void SetPivot(Vec2 pivot) { pivot_ = pivot; }
+    void SetPivot(Vec2 pivot);
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vec2 sizeDelta) { sizeDelta_ = sizeDelta; }
+    void SetSizeDelta(Vec2 sizeDelta);
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
 

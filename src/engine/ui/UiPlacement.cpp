@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,8 +15,8 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-// The layout parts of one object, found in one pass. The classes are final, so an exact
-// type check finds them; this runs for every element on every frame, and a dynamic_cast
+// The layout parts of one object, found in one pass. The classes are final, so comparing
+// class ids finds them; this runs for every element on every frame, and a dynamic_cast
 // per part and component costs more than the rest of the layout.
 struct Parts {
     const RectTransform* rect = nullptr;
@@ -28,12 +28,13 @@ Parts PartsOf(const GameObject& object) {
     Parts parts;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& c = object.GetComponentAt(i);
-        const std::type_info& type = typeid(c);
-        if (type == typeid(RectTransform) && parts.rect == nullptr) {
+        uint32_t type = c.typeId();
+        if (type == ComponentType::Id<RectTransform>() && parts.rect == nullptr) {
             parts.rect = static_cast<const RectTransform*>(&c);
-        } else if (type == typeid(Canvas) && parts.canvas == nullptr && c.enabled()) {
+        } else if (type == ComponentType::Id<Canvas>() && parts.canvas == nullptr && c.enabled()) {
             parts.canvas = static_cast<const Canvas*>(&c);
-        } else if (type == typeid(CanvasGroup) && parts.group == nullptr && c.enabled()) {
+        } else if (type == ComponentType::Id<CanvasGroup>() && parts.group == nullptr &&
+                   c.enabled()) {
             parts.group = static_cast<const CanvasGroup*>(&c);
         }
     }
@@ -82,23 +83,33 @@ UiPlacement Child(const GameObject& object, const Parts& parts, const UiPlacemen
 }  // namespace
 
 std::optional<UiPlacement> UiPlacement::Of(const GameObject& object) {
-    std::optional<UiPlacement> placement;
-    if (object.parent() != nullptr) {
-        placement = Of(*object.parent());
+    return Known(object);
+}
+
+const std::optional<UiPlacement>& UiPlacement::Known(const GameObject& object) {
+    uint64_t screen = object.engine().screen().sizeVersion();
+    if (object.placementKnown_ && object.placementScreen_ == screen) {
+        return object.placement_;
     }
+    std::optional<UiPlacement>& placement = object.placement_;
+    placement.reset();
+    const std::optional<UiPlacement>* up =
+        object.parent() != nullptr ? &Known(*object.parent()) : nullptr;
     Parts parts = PartsOf(object);
-    if (placement) {
-        placement = Child(object, parts, *placement);
+    if (up != nullptr && *up) {
+        placement = Child(object, parts, **up);
     } else if (parts.canvas != nullptr) {
         placement = parts.canvas->RootPlacement();
-    } else {
-        return std::nullopt;
     }
-    if (const CanvasGroup* group = parts.group) {
-        placement->alpha *= group->alpha();
-        placement->interactable = placement->interactable && group->interactable();
-        placement->blocksRaycasts = placement->blocksRaycasts && group->blocksRaycasts();
+    if (placement) {
+        if (const CanvasGroup* group = parts.group) {
+            placement->alpha *= group->alpha();
+            placement->interactable = placement->interactable && group->interactable();
+            placement->blocksRaycasts = placement->blocksRaycasts && group->blocksRaycasts();
+        }
     }
+    object.placementKnown_ = true;
+    object.placementScreen_ = screen;
     return placement;
 }
 

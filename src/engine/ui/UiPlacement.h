@@ -21,7 +21,9 @@ class GameObject;
 // the transform's local scale and z rotation turn the object about its pivot.
 class UiPlacement {
 public:
-    // The placement of `object`, or none when it is not inside an enabled canvas.
+    // The placement of `object`, or none when it is not inside an enabled canvas. Kept
+    // with the object until its or a parent's transform, layout or canvas parts change or
+    // the screen changes size, so asking every frame costs little.
     static std::optional<UiPlacement> Of(const GameObject& object);
 
     // The rectangle around the pivot, which is local (0, 0).
@@ -48,6 +50,10 @@ public:
     bool Contains(Vec2 screen) const;
     // The screen box around the rectangle's corners.
     Rect ScreenBounds() const;
+
+private:
+    // The kept placement of `object`, worked out again (parents first) when it is not known.
+    static const std::optional<UiPlacement>& Known(const GameObject& object);
 };
 
 }  // namespace engine

@@ -23,12 +23,6 @@ bool Near(float a, float b) {
     return std::abs(a - b) < 0.01f;
 }
 
-void FillRect(SDL_Renderer& renderer, const SDL_Rect& rect, engine::Color color) {
-    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
-    SDL_RenderFillRect(&renderer, &rect);
-}
-
 TextTextures::Align HorizontalAlign(engine::TextAnchor anchor) {
     float x = engine::TextAnchorPivot(anchor).x;
     if (x < 0.25f) {
@@ -40,17 +34,23 @@ TextTextures::Align HorizontalAlign(engine::TextAnchor anchor) {
 }  // namespace
 
 engine::Result<std::unique_ptr<DrawListRenderer>> DrawListRenderer::Open(
-    SDL_Renderer& renderer, const std::filesystem::path& fontFile) {
+    SDL_Renderer& renderer, const std::filesystem::path& fontFile,
+    std::unique_ptr<RasterCache> cache) {
     engine::Result<std::unique_ptr<TextTextures>> texts = TextTextures::Open(renderer, fontFile);
     if (!texts) {
         return engine::Result<std::unique_ptr<DrawListRenderer>>::Failure(texts.Error());
     }
-    return std::make_unique<DrawListRenderer>(Opened{}, renderer, std::move(texts).Value());
+    return std::make_unique<DrawListRenderer>(Opened{}, renderer, std::move(texts).Value(),
+                                              std::move(cache));
 }
 
 DrawListRenderer::DrawListRenderer(Opened, SDL_Renderer& renderer,
-                                   std::unique_ptr<TextTextures> texts)
-    : renderer_(renderer), sprites_(renderer), texts_(std::move(texts)) {}
+                                   std::unique_ptr<TextTextures> texts,
+                                   std::unique_ptr<RasterCache> cache)
+    : renderer_(renderer),
+      cache_(std::move(cache)),
+      sprites_(renderer, cache_.get()),
+      texts_(std::move(texts)) {}
 
 void DrawListRenderer::ClearCaches() {
     sprites_.Clear();
@@ -63,28 +63,44 @@ std::optional<std::string> DrawListRenderer::Draw(const engine::DrawList& list,
     SDL_RenderSetClipRect(&renderer_, nullptr);
     // The bars, when the play area leaves any: it is filled over in any case.
     if (box.width() < box.outputWidth() || box.height() < box.outputHeight()) {
-        SDL_SetRenderDrawColor(&renderer_, Channel(barColor.r), Channel(barColor.g),
-                               Channel(barColor.b), 255);
-        SDL_RenderClear(&renderer_);
+        Fill({0, 0, box.outputWidth(), box.outputHeight()},
+             {Channel(barColor.r), Channel(barColor.g), Channel(barColor.b), 255}, false);
     }
 
     SDL_Rect area{box.x(), box.y(), box.width(), box.height()};
     SDL_RenderSetClipRect(&renderer_, &area);
     const std::optional<engine::DrawList::View>& view = list.view();
-    FillRect(renderer_, area, view ? view->background : engine::Color::Black());
-
     float width = static_cast<float>(box.width());
     float height = static_cast<float>(box.height());
-    if (view && view->orthographicSize > 0.0f) {
+    bool worldShown = view && view->orthographicSize > 0.0f;
+    bool uiShown = screenSize.x > 0.0f && screenSize.y > 0.0f;
+    Mapping world;
+    if (worldShown) {
         float ppu = height / (2.0f * view->orthographicSize);
-        Mapping world{static_cast<float>(box.x()) + width * 0.5f - view->center.x * ppu,
-                      static_cast<float>(box.y()) + height * 0.5f + view->center.y * ppu, ppu, ppu};
-        DrawLayer(list, list.world(), world);
+        world = {static_cast<float>(box.x()) + width * 0.5f - view->center.x * ppu,
+                 static_cast<float>(box.y()) + height * 0.5f + view->center.y * ppu, ppu, ppu};
     }
-    if (screenSize.x > 0.0f && screenSize.y > 0.0f) {
-        Mapping ui{static_cast<float>(box.x()), static_cast<float>(box.y()) + height,
-                   width / screenSize.x, height / screenSize.y};
-        DrawLayer(list, list.ui(), ui);
+    Mapping ui;
+    if (uiShown) {
+        ui = {static_cast<float>(box.x()), static_cast<float>(box.y()) + height,
+              width / screenSize.x, height / screenSize.y};
+    }
+    // What the last opaque picture over the whole area hides is left out.
+    size_t uiFrom = uiShown ? LastCovering(list.ui(), ui, area) : list.ui().size();
+    bool uiCovers = uiFrom < list.ui().size();
+    size_t worldFrom =
+        worldShown && !uiCovers ? LastCovering(list.world(), world, area) : list.world().size();
+    bool worldCovers = worldFrom < list.world().size();
+    if (!uiCovers && !worldCovers) {
+        engine::Color background = view ? view->background : engine::Color::Black();
+        Fill(area, {Channel(background.r), Channel(background.g), Channel(background.b), 255},
+             false);
+    }
+    if (worldShown && !uiCovers) {
+        DrawLayer(list, list.world(), world, worldCovers ? worldFrom : 0);
+    }
+    if (uiShown) {
+        DrawLayer(list, list.ui(), ui, uiCovers ? uiFrom : 0);
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
     sprites_.EndFrame();
@@ -95,10 +111,60 @@ std::optional<std::string> DrawListRenderer::Draw(const engine::DrawList& list,
     return error_;
 }
 
+void DrawListRenderer::Fill(const SDL_Rect& rect, SDL_Color color, bool blend) {
+    SDL_SetRenderDrawBlendMode(&renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(&renderer_, &rect);
+    if (calls_ != nullptr) {
+        Call call;
+        call.kind = Call::Kind::Fill;
+        call.to = rect;
+        call.blend = blend;
+        call.color = color;
+        calls_->push_back(call);
+    }
+}
+
+size_t DrawListRenderer::LastCovering(const std::vector<engine::DrawCommand>& layer,
+                                      const Mapping& mapping, const SDL_Rect& area) {
+    for (size_t i = layer.size(); i-- > 0;) {
+        const engine::DrawCommand& command = layer[i];
+        if (Channel(command.color.a) != 255 || command.kind == engine::DrawKind::Text) {
+            continue;
+        }
+        bool picture = command.kind == engine::DrawKind::Sprite && command.sprite != nullptr;
+        if (picture && (command.uvMin != engine::Vec2{0.0f, 0.0f} ||
+                        command.uvMax != engine::Vec2{1.0f, 1.0f})) {
+            continue;
+        }
+        Placed placed = Place(command, mapping);
+        if (!placed.upright || placed.x > area.x || placed.y > area.y ||
+            placed.x + placed.width < area.x + area.w ||
+            placed.y + placed.height < area.y + area.h) {
+            continue;
+        }
+        if (!picture) {
+            return i;
+        }
+        // The very texture the picture is drawn from, as DrawSprite asks for it.
+        std::string error;
+        TintedCopies::Tint tint{Channel(command.color.r), Channel(command.color.g),
+                                Channel(command.color.b), 255};
+        SpriteTextures::Picture shown =
+            sprites_.Get(*command.sprite, static_cast<float>(placed.width),
+                         static_cast<float>(placed.height), tint, error);
+        if (shown.texture != nullptr && shown.texture->opaque()) {
+            return i;
+        }
+    }
+    return layer.size();
+}
+
 void DrawListRenderer::DrawLayer(const engine::DrawList& list,
                                  const std::vector<engine::DrawCommand>& layer,
-                                 const Mapping& mapping) {
-    for (const engine::DrawCommand& command : layer) {
+                                 const Mapping& mapping, size_t first) {
+    for (size_t i = first; i < layer.size(); ++i) {
+        const engine::DrawCommand& command = layer[i];
         if (command.color.a <= 0.0f) {
             continue;
         }
@@ -253,17 +319,14 @@ void DrawListRenderer::DrawQuad(const Placed& placed, const SdlTexture* texture,
         }
         SDL_Rect target{placed.x, placed.y, placed.width, placed.height};
         if (texture == nullptr) {
-            SDL_SetRenderDrawBlendMode(&renderer_,
-                                       a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(&renderer_, r, g, b, a);
-            SDL_RenderFillRect(&renderer_, &target);
+            Fill(target, {r, g, b, a}, a != 255);
             return;
         }
         SDL_Texture* t = texture->get();
         SDL_SetTextureColorMod(t, r, g, b);
         SDL_SetTextureAlphaMod(t, a);
-        SDL_SetTextureBlendMode(
-            t, texture->opaque() && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        bool blend = !texture->opaque() || a != 255;
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_Rect from{static_cast<int>(std::lround(source[0])),
                       static_cast<int>(std::lround(source[1])),
                       std::max(1, static_cast<int>(std::lround(source[2]))),
@@ -275,6 +338,19 @@ void DrawListRenderer::DrawQuad(const Placed& placed, const SdlTexture* texture,
         } else {
             SDL_RenderCopyEx(&renderer_, t, &from, &target, 0.0, nullptr,
                              static_cast<SDL_RendererFlip>(flip));
+        }
+        if (calls_ != nullptr) {
+            Call call;
+            call.kind = Call::Kind::Copy;
+            call.texture = t;
+            call.textureWidth = texture->width();
+            call.textureHeight = texture->height();
+            call.from = from;
+            call.to = target;
+            call.blend = blend;
+            call.flipped = flip != SDL_FLIP_NONE;
+            call.color = {r, g, b, a};
+            calls_->push_back(call);
         }
         return;
     }
@@ -309,4 +385,15 @@ void DrawListRenderer::DrawQuad(const Placed& placed, const SdlTexture* texture,
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(&renderer_, t, vertices, 4, indices, 6);
+    if (calls_ != nullptr) {
+        Call call;
+        call.kind = Call::Kind::Triangles;
+        call.texture = t;
+        call.textureWidth = texture != nullptr ? texture->width() : 0;
+        call.textureHeight = texture != nullptr ? texture->height() : 0;
+        call.blend = true;
+        call.color = tint;
+        std::copy(std::begin(vertices), std::end(vertices), call.vertices.begin());
+        calls_->push_back(call);
+    }
 }

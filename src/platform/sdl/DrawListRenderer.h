@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -25,17 +27,22 @@ class DrawList;
 // mirroring, and the part of a picture a filled image shows.
 //
 // An upright box is copied as a rectangle (the fast path of every renderer); a turned one
-// is drawn as two textured triangles.
+// is drawn as two textured triangles. What lies under the last picture that covers the
+// whole play area with opaque pixels (the sky, a full-screen panel) is not drawn at all,
+// the background fill included: it would be painted over.
 class DrawListRenderer {
     struct Opened {};
 
 public:
     static constexpr engine::Color barColor{0.05f, 0.06f, 0.10f, 1.0f};
 
-    // One line naming the font when it cannot be opened.
+    // One line naming the font when it cannot be opened. With a `cache`, pictures are kept
+    // on disk between runs.
     static engine::Result<std::unique_ptr<DrawListRenderer>> Open(
-        SDL_Renderer& renderer, const std::filesystem::path& fontFile);
-    DrawListRenderer(Opened, SDL_Renderer& renderer, std::unique_ptr<TextTextures> texts);
+        SDL_Renderer& renderer, const std::filesystem::path& fontFile,
+        std::unique_ptr<RasterCache> cache = nullptr);
+    DrawListRenderer(Opened, SDL_Renderer& renderer, std::unique_ptr<TextTextures> texts,
+                     std::unique_ptr<RasterCache> cache);
 
     // Draws the frame into `box` of the renderer's output. `screenSize` is the screen the
     // list was laid out for (the engine's Screen), whose pixels the interface layer is in.
@@ -44,6 +51,25 @@ public:
                                     engine::Vec2 screenSize);
     // Forgets every texture, so pictures are rasterised again at their new size.
     void ClearCaches();
+
+    // One call to SDL's renderer, as drawing made it: for the benchmark that makes the same
+    // calls with bare SDL.
+    struct Call {
+        enum class Kind { Fill, Copy, Triangles };
+        Kind kind = Kind::Fill;
+        // The texture drawn from and its size (Copy, Triangles with a texture).
+        SDL_Texture* texture = nullptr;
+        int textureWidth = 0;
+        int textureHeight = 0;
+        SDL_Rect from{};
+        SDL_Rect to{};
+        bool blend = false;
+        bool flipped = false;
+        SDL_Color color{};
+        std::array<SDL_Vertex, 4> vertices{};
+    };
+    // Every call of the frames drawn from now on goes into `calls` (null: none).
+    void RecordCalls(std::vector<Call>* calls) { calls_ = calls; }
 
     const SpriteTextures& sprites() const { return sprites_; }
 
@@ -74,9 +100,14 @@ private:
         bool mirrorY = false;
     };
     static Placed Place(const engine::DrawCommand& command, const Mapping& mapping);
-
+    // The index of the layer's last command that covers `area` with opaque pixels, or the
+    // layer's size when none does.
+    size_t LastCovering(const std::vector<engine::DrawCommand>& layer, const Mapping& mapping,
+                        const SDL_Rect& area);
+    // The layer's commands from `first` on.
     void DrawLayer(const engine::DrawList& list, const std::vector<engine::DrawCommand>& layer,
-                   const Mapping& mapping);
+                   const Mapping& mapping, size_t first = 0);
+    void Fill(const SDL_Rect& rect, SDL_Color color, bool blend);
     void DrawSprite(const engine::DrawCommand& command, const Mapping& mapping);
     void DrawText(const engine::DrawList& list, const engine::DrawCommand& command,
                   const Mapping& mapping);
@@ -85,7 +116,10 @@ private:
                   const std::array<float, 4>& source, engine::Color color);
 
     SDL_Renderer& renderer_;
+    // Before the sprites, which use it.
+    std::unique_ptr<RasterCache> cache_;
     SpriteTextures sprites_;
     std::unique_ptr<TextTextures> texts_;
     std::string error_;
+    std::vector<Call>* calls_ = nullptr;
 };

@@ -4,13 +4,7 @@
 
 #include <utility>
 
-namespace {
-
-// Whether the picture covers its whole box, so that it can be copied without blending. The
-// rasteriser leaves the outermost pixels of a box-filling picture partly covered where its
-// edge falls between pixels; those count when at least a quarter covered (they are drawn
-// solid, an edge at most a pixel harder). Anything with a hole or a rounded corner blends.
-bool CoversItsBox(SDL_Surface& surface) {
+bool SdlTexture::CoversItsBox(SDL_Surface& surface) {
     if (!SDL_ISPIXELFORMAT_ALPHA(surface.format->format)) {
         return true;
     }
@@ -37,9 +31,8 @@ bool CoversItsBox(SDL_Surface& surface) {
     return covers;
 }
 
-}  // namespace
-
-SdlTexture SdlTexture::FromSurface(SDL_Renderer& renderer, SDL_Surface& surface) {
+SdlTexture SdlTexture::FromSurface(SDL_Renderer& renderer, SDL_Surface& surface,
+                                   std::optional<bool> covers) {
     SdlTexture texture;
     // In the software renderer's own pixel layout, so that a copy needs no conversion.
     SDL_Surface* converted = surface.format->format == SDL_PIXELFORMAT_ARGB8888
@@ -50,7 +43,7 @@ SdlTexture SdlTexture::FromSurface(SDL_Renderer& renderer, SDL_Surface& surface)
     if (texture.texture_ != nullptr) {
         texture.width_ = pixels.w;
         texture.height_ = pixels.h;
-        texture.opaque_ = CoversItsBox(pixels);
+        texture.opaque_ = covers && converted == nullptr ? *covers : CoversItsBox(pixels);
     }
     if (converted != nullptr) {
         SDL_FreeSurface(converted);

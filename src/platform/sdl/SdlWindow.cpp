@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <string_view>
+#include <utility>
+
+#include "platform/sdl/RendererChoice.h"
 
 std::optional<std::string> SdlWindow::NoDisplay() {
     for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -17,8 +19,9 @@ std::optional<std::string> SdlWindow::NoDisplay() {
         "--headless, or set SDL_VIDEODRIVER=offscreen to draw off screen");
 }
 
-engine::Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const std::string& title, int width,
-                                                           int height) {
+engine::Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(
+    const std::string& title, const std::optional<std::filesystem::path>& rendererMemory, int width,
+    int height) {
     using Failure = engine::Result<std::unique_ptr<SdlWindow>>;
     // A software renderer draws into the window's own pixels instead of through a second,
     // accelerated copy: much faster per frame, and quicker to start.
@@ -31,27 +34,19 @@ engine::Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const std::string& ti
         return Failure::Failure(std::string("cannot open the window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window, 90, 160);
-    // The offscreen driver (tests, screenshots, benchmarks) has no display to accelerate:
-    // its GL renderers only emulate one, slower and holding on to memory.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
-    SDL_Renderer* renderer =
-        offscreen
-            ? nullptr
-            : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    std::string description;
+    SDL_Renderer* renderer = RendererChoice::Make(*window, rendererMemory, description);
     if (renderer == nullptr) {
         std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         return Failure::Failure(error);
     }
-    return std::make_unique<SdlWindow>(Opened{}, window, renderer);
+    return std::make_unique<SdlWindow>(Opened{}, window, renderer, std::move(description));
 }
 
-SdlWindow::SdlWindow(Opened, SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer) {}
+SdlWindow::SdlWindow(Opened, SDL_Window* window, SDL_Renderer* renderer,
+                     std::string rendererDescription)
+    : window_(window), renderer_(renderer), rendererDescription_(std::move(rendererDescription)) {}
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyRenderer(renderer_);

@@ -1,7 +1,6 @@
 #include "platform/sdl/SpriteTextures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +10,8 @@
 
 #include "engine/render/Sprite.h"
 
-SpriteTextures::SpriteTextures(SDL_Renderer& renderer) : renderer_(renderer) {
+SpriteTextures::SpriteTextures(SDL_Renderer& renderer, RasterCache* cache)
+    : renderer_(renderer), rasteriser_(cache) {
     SDL_RendererInfo info{};
     copiesTints_ =
         SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -79,6 +79,29 @@ SpriteTextures::Slot* SpriteTextures::Find(const Key& key) {
     return &*found;
 }
 
+SpriteTextures::Slot* SpriteTextures::Nearest(const Key& key) {
+    Slot* nearest = nullptr;
+    long best = 0;
+    for (auto& slot : textures_) {
+        if (slot.first.sprite != key.sprite) {
+            continue;
+        }
+        long distance = std::labs(static_cast<long>(slot.first.width) - key.width) +
+                        std::labs(static_cast<long>(slot.first.height) - key.height);
+        // Ties go to the larger texture, then the wider: the same one whatever the map's
+        // order.
+        bool better = nearest == nullptr || distance < best ||
+                      (distance == best && (slot.first.height > nearest->first.height ||
+                                            (slot.first.height == nearest->first.height &&
+                                             slot.first.width > nearest->first.width)));
+        if (better) {
+            nearest = &slot;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 SpriteTextures::Picture SpriteTextures::Get(const engine::Sprite& sprite, float width, float height,
                                             TintedCopies::Tint tint, std::string& error) {
     auto exactly = [](float pixels) {
@@ -88,13 +111,22 @@ SpriteTextures::Picture SpriteTextures::Get(const engine::Sprite& sprite, float 
     askedNow_.push_back(exact);
     Slot* slot = Find(exact);
     if (slot == nullptr) {
-        if (std::binary_search(askedBefore_.begin(), askedBefore_.end(), exact, KeyLess{})) {
-            slot = Rasterise(exact, false, false, error);
-        } else {
-            Key rounded{&sprite, RoundSize(width), RoundSize(height)};
-            slot = Find(rounded);
-            if (slot == nullptr) {
-                slot = Rasterise(rounded, true, false, error);
+        bool steady =
+            std::binary_search(askedBefore_.begin(), askedBefore_.end(), exact, KeyLess{});
+        Key wanted = steady ? exact : Key{&sprite, RoundSize(width), RoundSize(height)};
+        slot = Find(wanted);
+        if (slot == nullptr) {
+            Slot* shown = Nearest(exact);
+            bool failedBefore = std::find(failed_.begin(), failed_.end(), wanted) != failed_.end();
+            if (shown == nullptr || failedBefore) {
+                // Nothing of it to show meanwhile (or the worker failed at it): now, at the
+                // size it is drawn.
+                std::erase(failed_, wanted);
+                slot = Rasterise(exact, false, false, error);
+            } else {
+                Ask(wanted, !steady, false);
+                shown->second.lastUsed = frame_;
+                slot = shown;
             }
         }
     }
@@ -105,22 +137,30 @@ SpriteTextures::Picture SpriteTextures::Get(const engine::Sprite& sprite, float 
     if (!copiesTints_ || tint.White() || !steady) {
         return {&slot->second.texture, false};
     }
-    return Tinted(*slot, tint, error);
+    return Tinted(*slot, tint);
 }
 
-SpriteTextures::Picture SpriteTextures::Tinted(Slot& slot, TintedCopies::Tint tint,
-                                               std::string& error) {
-    // Rasterised once more to keep its pixels (the same entry, now with them); should that
-    // fail, the renderer tints the texture it has.
-    if (!slot.second.pixels && Rasterise(slot.first, false, true, error) == nullptr) {
-        return {&slot.second.texture, false};
-    }
+SpriteTextures::Picture SpriteTextures::Tinted(Slot& slot, TintedCopies::Tint tint) {
+    // Rasterised once more to keep its pixels (the same entry, now with them); until then,
+    // or should that fail, the renderer tints the texture it has.
     Entry& entry = slot.second;
+    if (!entry.pixels) {
+        Ask(slot.first, false, true);
+        return {&entry.texture, false};
+    }
     if (const SdlTexture* copy =
             copies_.Get(renderer_, slot.first.sprite, *entry.pixels, tint, frame_)) {
         return {copy, true};
     }
     return {&entry.texture, false};
+}
+
+uint64_t SpriteTextures::ContentHashOf(const engine::Sprite& sprite, const std::string& svg) {
+    auto [at, added] = contentHashes_.try_emplace(&sprite, 0);
+    if (added) {
+        at->second = RasterCache::Hash(svg.data(), svg.size());
+    }
+    return at->second;
 }
 
 SpriteTextures::Slot* SpriteTextures::Rasterise(const Key& key, bool rounded, bool keepPixels,
@@ -131,34 +171,68 @@ SpriteTextures::Slot* SpriteTextures::Rasterise(const Key& key, bool rounded, bo
     if (svg == nullptr) {
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    std::unique_ptr<SDL_Surface, FreeSurface> surface(
-        stream != nullptr ? IMG_LoadSizedSVG_RW(stream, key.width, key.height) : nullptr);
-    if (stream != nullptr) {
-        SDL_RWclose(stream);
-    }
-    if (!surface) {
-        error = "cannot draw the picture " + sprite.File() + ": " + IMG_GetError();
+    SvgRasteriser::Result result = rasteriser_.Now(
+        {svg, sprite.File(), ContentHashOf(sprite, *svg), key.width, key.height, !rounded});
+    fromDiskCache_ += result.fromCache ? 1 : 0;
+    if (!result.pixels) {
+        error = "cannot draw the picture " + sprite.File() + ": " + result.error;
         return nullptr;
     }
-    // The rasteriser keeps the picture's proportions; a box of others (a squashed sprite)
-    // gets the picture stretched to it once here rather than in every frame's copy.
-    if (surface->w != key.width || surface->h != key.height) {
-        SDL_Surface* sized =
-            SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, surface->format->format);
-        if (sized != nullptr) {
-            SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
-            SDL_BlitScaled(surface.get(), nullptr, sized, nullptr);
-            surface.reset(sized);
+    return Install(key, rounded, keepPixels, std::move(result.pixels), result.covers, error);
+}
+
+void SpriteTextures::Ask(const Key& key, bool rounded, bool keepPixels) {
+    for (const Promise& promise : promises_) {
+        if (promise.key.sprite == key.sprite) {
+            return;
         }
     }
-    // Tinted copies are made from pixels in the layout they are drawn in.
-    if (keepPixels && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    std::string error;
+    const std::string* svg = SvgOf(*key.sprite, error);
+    if (svg == nullptr) {
+        failed_.push_back(key);
+        return;
     }
-    SdlTexture texture = surface ? SdlTexture::FromSurface(renderer_, *surface) : SdlTexture();
+    uint64_t job = rasteriser_.Start({svg, key.sprite->File(), ContentHashOf(*key.sprite, *svg),
+                                      key.width, key.height, !rounded});
+    promises_.push_back({key, rounded, keepPixels, job, frame_ + promiseFrames});
+}
+
+void SpriteTextures::KeepPromises() {
+    // Uploading a texture costs time by its pixels: a frame takes up to its share, the
+    // promises left over are kept on the next ones (in the order they were made, so the
+    // same frames still draw the same pixels).
+    uint64_t uploaded = 0;
+    for (size_t i = 0; i < promises_.size();) {
+        uint64_t pixels = static_cast<uint64_t>(promises_[i].key.width) *
+                          static_cast<uint64_t>(promises_[i].key.height);
+        if (promises_[i].due > frame_) {
+            ++i;
+            continue;
+        }
+        if (uploaded > 0 && uploaded + pixels > uploadPixelsPerFrame) {
+            break;
+        }
+        uploaded += pixels;
+        Promise promise = promises_[i];
+        promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(i));
+        SvgRasteriser::Result result = rasteriser_.Wait(promise.job);
+        ++rasterised_;
+        fromDiskCache_ += result.fromCache ? 1 : 0;
+        std::string error;
+        if (!result.pixels || Install(promise.key, promise.rounded, promise.keepPixels,
+                                      std::move(result.pixels), result.covers, error) == nullptr) {
+            failed_.push_back(promise.key);
+        }
+    }
+}
+
+SpriteTextures::Slot* SpriteTextures::Install(const Key& key, bool rounded, bool keepPixels,
+                                              RasterCache::Pixels pixels, bool covers,
+                                              std::string& error) {
+    SdlTexture texture = SdlTexture::FromSurface(renderer_, *pixels, covers);
     if (!texture) {
-        error = "cannot draw the picture " + sprite.File() + ": " + SDL_GetError();
+        error = "cannot draw the picture " + key.sprite->File() + ": " + SDL_GetError();
         return nullptr;
     }
     if (rounded) {
@@ -176,12 +250,13 @@ SpriteTextures::Slot* SpriteTextures::Rasterise(const Key& key, bool rounded, bo
     entry.texture = std::move(texture);
     entry.lastUsed = frame_;
     entry.rounded = rounded;
-    entry.pixels.reset(keepPixels ? surface.release() : nullptr);
+    entry.pixels.reset(keepPixels ? pixels.release() : nullptr);
     return &*found;
 }
 
 void SpriteTextures::EndFrame() {
     ++frame_;
+    KeepPromises();
     askedBefore_.swap(askedNow_);
     askedNow_.clear();
     std::sort(askedBefore_.begin(), askedBefore_.end(), KeyLess{});
@@ -195,6 +270,9 @@ void SpriteTextures::EndFrame() {
 }
 
 void SpriteTextures::Clear() {
+    rasteriser_.Drop();
+    promises_.clear();
+    failed_.clear();
     textures_.clear();
     copies_.Clear();
     askedNow_.clear();

@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowFront.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlContext.h"
@@ -96,6 +98,11 @@ std::optional<std::string> WindowFront::Check() {
 
 std::optional<std::string> WindowFront::Run(FrameCore& core) {
     engine::Engine& engine = core.engine();
+    // Pictures are large blocks that live briefly (a texture replaced at every step of a
+    // zoom, a rasteriser's pixels): with its threshold fixed, glibc maps each on its own and
+    // gives it back when freed, instead of raising the threshold after the first and keeping
+    // the later ones in heaps where freed memory stays resident (some 40 MB in a minute).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     engine::Result<std::unique_ptr<SdlContext>> sdl =
         SdlContext::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!sdl) {
@@ -105,13 +112,18 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
     if (!sdl) {
         return sdl.Error();
     }
-    engine::Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::Open("Bellhop");
+    const std::optional<std::filesystem::path>& cache = options_.cacheFolder;
+    engine::Result<std::unique_ptr<SdlWindow>> opened =
+        SdlWindow::Open("Bellhop", cache ? std::optional<std::filesystem::path>(*cache / "renderer")
+                                         : std::nullopt);
     if (!opened) {
         return opened.Error();
     }
     SdlWindow& window = *opened.Value();
-    engine::Result<std::unique_ptr<DrawListRenderer>> made =
-        DrawListRenderer::Open(window.renderer(), font_);
+    engine.log().Info("drawing with the " + window.rendererDescription());
+    engine::Result<std::unique_ptr<DrawListRenderer>> made = DrawListRenderer::Open(
+        window.renderer(), font_,
+        cache ? RasterCache::Open(*cache / "pictures", engine.log()) : nullptr);
     if (!made) {
         return made.Error();
     }

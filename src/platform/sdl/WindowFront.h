@@ -34,6 +34,9 @@ public:
         std::optional<PhoneCutouts> cutouts;
         // Where the build put the rendered music and effects.
         std::filesystem::path soundsFolder;
+        // What the window can make again (the renderer it measured, rasterised pictures);
+        // none: nothing is kept.
+        std::optional<std::filesystem::path> cacheFolder;
     };
 
     explicit WindowFront(Options options) : options_(std::move(options)) {}
