@@ -10,11 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LifeToken.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "rooms/Customize_Ctl.h"
 #include "rooms/FloorCustomizeSelectionButton.h"
+#include "rooms/PageDots.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -124,36 +123,15 @@ int CustomizePopup2::PageCount() const {
 }
 
 void CustomizePopup2::CreateDots() {
-    if (dot == nullptr || dotContainer == nullptr) {
-        return;
-    }
-    for (engine::Image* old : dotsRenderers) {
-        engine().Destroy(old->gameObject());
-    }
-    dotsRenderers.clear();
-    const int pages = PageCount();
-    for (int page = 0; page < pages; ++page) {
-        engine::GameObject& made = engine().Instantiate(*dot, dotContainer);
-        made.SetActive(true);
-        if (auto* rect = made.GetComponent<engine::RectTransform>()) {
-            float x =
-                (static_cast<float>(page) - static_cast<float>(pages - 1) * 0.5f) * dotSpacing;
-            rect->SetAnchoredPosition({x, 0.0f});
-        }
-        if (auto* image = made.GetComponent<engine::Image>()) {
-            dotsRenderers.push_back(image);
-        }
+    if (dotContainer != nullptr) {
+        dotContainer->CreateDots(PageCount());
     }
     SetDotStatus();
 }
 
 void CustomizePopup2::SetDotStatus() {
-    for (size_t page = 0; page < dotsRenderers.size(); ++page) {
-        engine::Image& image = *dotsRenderers[page];
-        bool current = static_cast<int>(page) == currentListIndex;
-        image.SetColor(current ? currentDotColor : otherDotColor);
-        float scale = current ? currentDotScale : otherDotScale;
-        image.transform().SetLocalScale({scale, scale, 1.0f});
+    if (dotContainer != nullptr) {
+        dotContainer->SetDotStatus(currentListIndex);
     }
 }
 

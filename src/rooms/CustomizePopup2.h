@@ -4,18 +4,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
-#include "engine/math/Color.h"
 
 namespace engine {
 class Button;
 class GameObject;
-class Image;
 class Text;
-struct Template;
 }  // namespace engine
 
 struct FloorSO;
 class FloorCustomizeSelectionButton;
+class PageDots;
 
 // The room chooser of the customization scene, made from the template at resourcePath each
 // time a floor is tapped and removed when a room is chosen or its back button is pressed.
@@ -42,16 +40,8 @@ public:
     std::vector<FloorCustomizeSelectionButton*> floorCustomizeSelectionButtons;
     // The page shown, from 0.
     int currentListIndex = 0;
-    // The page dots: made from `dot` under `dotContainer`, `dotSpacing` design units apart,
-    // centred; the current page's in its colour and scale, the others in theirs.
-    const engine::Template* dot = nullptr;
-    engine::GameObject* dotContainer = nullptr;
-    std::vector<engine::Image*> dotsRenderers;
-    float dotSpacing = 0.0f;
-    engine::Color currentDotColor;
-    float currentDotScale = 1.0f;
-    engine::Color otherDotColor;
-    float otherDotScale = 1.0f;
+    // The page dots, on their container.
+    PageDots* dotContainer = nullptr;
     // The page arrows (buttons).
     engine::GameObject* leftButton = nullptr;
     engine::GameObject* rightButton = nullptr;

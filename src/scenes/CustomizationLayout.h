@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "scenes/PageDotsLayout.h"
 #include "scenes/UiBuilder.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ struct CustomizationLayout {
 
     // The chooser: over a dimmed scene, a card with the floor's title (and the buttons to the
     // floors below and above), the close button, four slots (their places in reading order),
-    // the page arrows and the page dots (the current page's colour and scale, the others').
+    // the page arrows and the page dots.
     struct Chooser {
         engine::Color backdrop;
         UiBuilder::PictureLayout card;
@@ -69,13 +70,7 @@ struct CustomizationLayout {
         Slot slot;
         UiBuilder::PictureLayout leftArrow;
         UiBuilder::PictureLayout rightArrow;
-        UiBuilder::Place dots;
-        UiBuilder::PictureLayout dot;
-        float dotSpacing = 0.0f;
-        engine::Color currentDotColor;
-        float currentDotScale = 0.0f;
-        engine::Color otherDotColor;
-        float otherDotScale = 0.0f;
+        PageDotsLayout dots;
 
         template <class V>
         void VisitFields(V& v) {
@@ -90,12 +85,6 @@ struct CustomizationLayout {
             v("leftArrow", leftArrow);
             v("rightArrow", rightArrow);
             v("dots", dots);
-            v("dot", dot);
-            v("dotSpacing", dotSpacing);
-            v("currentDotColor", currentDotColor);
-            v("currentDotScale", currentDotScale);
-            v("otherDotColor", otherDotColor);
-            v("otherDotScale", otherDotScale);
         }
     };
 

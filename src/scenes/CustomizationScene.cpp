@@ -9,7 +9,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,10 +20,8 @@
 #include "frontend/UISafeArea.h"
 #include "match/CameraAnim_Ctl.h"
 #include "rooms/CustomizableFloorButton.h"
-#include "rooms/CustomizePopup2.h"
 #include "rooms/Customize_Ctl.h"
 #include "rooms/Custumize_UI_Ctl.h"
-#include "rooms/FloorCustomizeSelectionButton.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
@@ -32,8 +29,6 @@
 namespace {
 
 using engine::GameObject;
-
-constexpr const char* dotPath = "Popups/Popup.Customize2/Dot";
 
 // The click of a floor, on its own object; null in a run without sound.
 engine::AudioSource* Click(GameObject& parent, const GameSounds* sounds) {
@@ -127,55 +122,6 @@ void BuildScreen(GameObject& root, const CustomizationLayout& layout, Customize_
     customize.fadeImage->gameObject().SetActive(false);
 }
 
-engine::Image& Part(GameObject& parent, const char* name, const UiBuilder::PictureLayout& layout) {
-    engine::Image& image = UiBuilder::Picture(parent, name, layout);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-FloorCustomizeSelectionButton& BuildSlot(GameObject& card, const std::string& name,
-                                         const UiBuilder::Place& place,
-                                         const CustomizationLayout::Slot& layout) {
-    engine::Image& background = UiBuilder::Picture(card, name, place, layout.card);
-    GameObject& object = background.gameObject();
-    auto& slot = object.AddComponent<FloorCustomizeSelectionButton>();
-    slot.button = &object.AddComponent<engine::Button>();
-    slot.floorArt = &UiBuilder::Picture(object, "FloorArt", layout.picture, nullptr);
-    slot.floorArt->SetRaycastTarget(false);
-    slot.inUseFadeImage = &UiBuilder::Panel(object, "InUseShade", layout.shade);
-    slot.inUseFadeImage->SetRaycastTarget(false);
-    slot.inUseText = &UiBuilder::Label(object, "InUse", "", layout.inUse);
-    slot.selectedFrame = &Part(object, "SelectedFrame", layout.frame);
-    slot.selectedTick = &Part(object, "SelectedTick", layout.tick).gameObject();
-    slot.floorNameText = &UiBuilder::Label(object, "Name", "", layout.name);
-    slot.newExclamationImage = &Part(object, "New", layout.newMark);
-    return slot;
-}
-
-void BuildChooser(GameObject& root, const CustomizationLayout::Chooser& layout,
-                  CustomizePopup2& chooser) {
-    UiBuilder::Fit(root, UiBuilder::Fill());
-    UiBuilder::Backdrop(root, "Backdrop", layout.backdrop);
-    GameObject& card = UiBuilder::Picture(root, "Card", layout.card).gameObject();
-    chooser.titleText = &UiBuilder::Label(card, "Title", "", layout.title);
-    chooser.floorDownButton = &UiBuilder::ButtonPicture(card, "FloorDown", layout.floorDown);
-    chooser.floorUpButton = &UiBuilder::ButtonPicture(card, "FloorUp", layout.floorUp);
-    chooser.backButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
-    for (size_t i = 0; i < layout.slots.size(); ++i) {
-        chooser.floorCustomizeSelectionButtons.push_back(
-            &BuildSlot(card, "Slot " + std::to_string(i + 1), layout.slots[i], layout.slot));
-    }
-    chooser.leftButton = &UiBuilder::ButtonPicture(card, "Left", layout.leftArrow).gameObject();
-    chooser.rightButton = &UiBuilder::ButtonPicture(card, "Right", layout.rightArrow).gameObject();
-    chooser.dotContainer = &UiBuilder::Element(card, "Dots", layout.dots);
-    chooser.dotSpacing = layout.dotSpacing;
-    chooser.currentDotColor = layout.currentDotColor;
-    chooser.currentDotScale = layout.currentDotScale;
-    chooser.otherDotColor = layout.otherDotColor;
-    chooser.otherDotScale = layout.otherDotScale;
-    chooser.dot = root.engine().templates().Find(dotPath);
-}
-
 }  // namespace
 
 void CustomizationScene::Build(GameObject& root, const GameServices& services,
@@ -186,16 +132,4 @@ void CustomizationScene::Build(GameObject& root, const GameServices& services,
     BuildHotel(root, content, services, customize);
     BuildScreen(root, content.Screens().customization, customize);
     root.SetActive(true);
-}
-
-void CustomizationScene::RegisterScreens(engine::Templates& templates,
-                                         const SceneContent& content) {
-    const CustomizationLayout::Chooser* layout = &content.Screens().customization.chooser;
-    templates.Register(dotPath, [layout](GameObject& root) {
-        UiBuilder::Fit(root, layout->dot.place);
-        root.AddComponent<engine::Image>(layout->dot.sprite).SetRaycastTarget(false);
-    });
-    templates.Register(CustomizePopup2::resourcePath, [layout](GameObject& root) {
-        BuildChooser(root, *layout, root.AddComponent<CustomizePopup2>());
-    });
 }

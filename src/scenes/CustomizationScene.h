@@ -4,7 +4,6 @@
 
 namespace engine {
 class GameObject;
-class Templates;
 }  // namespace engine
 
 class SceneContent;
@@ -12,11 +11,10 @@ class SceneContent;
 // Builds the "CustomizationMenu" scene (layouts/Customization.json with the match's hotel of
 // layouts/Gameplay.json): the night sky and the shade the camera's zoom darkens it with, the
 // building with a button on each floor, the closed front, the camera with its zoom, and the
-// screen with the back button and the way to the gacha; and registers the room chooser's
-// template ("Popups/Popup.Customize2") with the page dot it makes.
+// screen with the back button and the way to the gacha. The room chooser it opens is one of
+// the RoomScreens.
 class CustomizationScene {
 public:
     static void Build(engine::GameObject& root, const GameServices& services,
                       const SceneContent& content);
-    static void RegisterScreens(engine::Templates& templates, const SceneContent& content);
 };

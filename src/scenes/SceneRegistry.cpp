@@ -11,6 +11,8 @@
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
 #include "scenes/MainMenuStandIn.h"
+#include "scenes/RoomScreens.h"
+#include "scenes/ShopScreens.h"
 #include "scenes/TutorialScreens.h"
 
 const std::vector<std::string_view>& SceneRegistry::Names() {
@@ -30,7 +32,8 @@ std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& t
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
                                 const SceneContent& content, bool menuStandIn) {
     TutorialScreens::Register(engine.templates(), services, content);
-    CustomizationScene::RegisterScreens(engine.templates(), content);
+    RoomScreens::Register(engine.templates(), content);
+    ShopScreens::Register(engine.templates(), content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "scenes/CatalogueLayout.h"
 #include "scenes/CustomizationLayout.h"
 #include "scenes/GachaLayout.h"
 #include "scenes/GameplayHudLayout.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -12,6 +14,8 @@ struct ScreenLayouts {
     TutorialDialogLayout tutorialDialog;
     GachaLayout gacha;
     CustomizationLayout customization;
+    CatalogueLayout catalogue;
+    ShopLayout shop;
 
     template <class V>
     void VisitFiles(V& v) {
@@ -19,5 +23,7 @@ struct ScreenLayouts {
         v("layouts/TutorialDialog", tutorialDialog);
         v("layouts/Gacha", gacha);
         v("layouts/Customization", customization);
+        v("layouts/Catalogue", catalogue);
+        v("layouts/Shop", shop);
     }
 };

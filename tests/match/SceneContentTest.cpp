@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayoutCase{"RevealWithTwoGuests", "layouts/Gacha.json",
                          "{\"anchor\": [0.5, 1], \"position\": [0, -865], \"size\": [120, 158]},",
                          "", "reveal.guests"},
+        BrokenLayoutCase{"PackMemberTypo", "layouts/Shop.json", "{\"title\": \"Pocket of Gems\"",
+                         "{\"titel\": \"Pocket of Gems\"", "packs[0]"},
         BrokenLayoutCase{"ParticleSettingMissing", "templates/Boosters.json", "\"radius\": 0.2,",
                          "", "cleanFloor.dust: missing member 'radius'"},
         BrokenLayoutCase{"RoomWithoutPicture", "templates/Rooms.json",

@@ -19,6 +19,7 @@
 #include "rooms/Customize_Ctl.h"
 #include "rooms/Custumize_UI_Ctl.h"
 #include "rooms/FloorCustomizeSelectionButton.h"
+#include "rooms/PageDots.h"
 #include "rooms/RoomsFixture.h"
 #include "run/GameManager.h"
 
@@ -126,7 +127,7 @@ TEST_P(PagingTest, PagesDotsAndArrowsFollowTheOwnedRooms) {
 
     const size_t pages = c.slotsShown.size();
     EXPECT_EQ(chooser().PageCount(), static_cast<int>(pages));
-    ASSERT_EQ(chooser().dotsRenderers.size(), pages);
+    ASSERT_EQ(chooser().dotContainer->dotsRenderers.size(), pages);
     for (size_t page = 0; page < pages; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         EXPECT_EQ(chooser().currentListIndex, static_cast<int>(page));
@@ -135,8 +136,10 @@ TEST_P(PagingTest, PagesDotsAndArrowsFollowTheOwnedRooms) {
         EXPECT_EQ(Shows(chooser().rightButton), c.right[page]);
         for (size_t dot = 0; dot < pages; ++dot) {
             float expected = dot == page ? 1.0f : 0.5f;
-            EXPECT_EQ(chooser().dotsRenderers[dot]->transform().localScale().x, expected);
-            EXPECT_EQ(chooser().dotsRenderers[dot]->color().a, dot == page ? 1.0f : 0.6f);
+            EXPECT_EQ(chooser().dotContainer->dotsRenderers[dot]->transform().localScale().x,
+                      expected);
+            EXPECT_EQ(chooser().dotContainer->dotsRenderers[dot]->color().a,
+                      dot == page ? 1.0f : 0.6f);
         }
         if (page + 1 < pages) {
             Tap(*chooser().rightButton);
