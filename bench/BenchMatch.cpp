@@ -33,7 +33,13 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
     }
     match->records_.emplace(std::move(records).Value());
     if (withSound) {
-        match->sounds_ = GameSounds::Load(*match->resources_, engine.log());
+        engine::Result<std::unique_ptr<GameSounds>> sounds =
+            GameSounds::Load(*match->resources_, engine.log());
+        if (!sounds) {
+            error = sounds.Error();
+            return nullptr;
+        }
+        match->sounds_ = std::move(sounds).Value();
     }
     match->settings_ = std::make_unique<engine::SettingsStore>(
         std::make_unique<engine::MemorySettingsBackend>(), engine.log());

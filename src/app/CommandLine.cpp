@@ -63,6 +63,23 @@ std::string PositiveNumber(const std::string& text) {
     return "must be a number above 0, not '" + text + "'";
 }
 
+// A frame time the game can step: past a second a frame skips whole animations and waits,
+// and below a millisecond a run of any length asks for more frames than it can step.
+std::string FrameTime(const std::string& text) {
+    size_t used = 0;
+    double value = 0.0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used > 0 && used == text.size() && value >= RunOptions::minFixedDeltaTime &&
+        value <= RunOptions::maxFixedDeltaTime) {
+        return {};
+    }
+    return "must be a number of seconds from 0.001 to 1, not '" + text + "'";
+}
+
 std::string Seed(const std::string& text) {
     if (IsWholeNumber(text) && text.size() <= 10 && std::stoull(text) <= UINT32_MAX) {
         return {};
@@ -156,9 +173,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
                                     ->type_name("N")
                                     ->check(PositiveWholeNumber);
     secondsOption->excludes(framesOption);
-    app.add_option("--fixed-dt", options.fixedDeltaTime, "Frame time in seconds (default 1/60)")
+    app.add_option("--fixed-dt", options.fixedDeltaTime,
+                   "Frame time in seconds, 0.001 to 1 (default 1/60)")
         ->type_name("S")
-        ->check(PositiveNumber);
+        ->check(FrameTime);
     CLI::Option* screenshotOption =
         app.add_option("--screenshot", screenshot, "Draw the last frame into this PNG file")
             ->type_name("FILE.png")

@@ -14,7 +14,7 @@
 //   --scene NAME          the scene to start in (default "MainMenu")
 //   --seconds S           stop after S seconds of game time
 //   --frames N            stop after N frames
-//   --fixed-dt S          frame time in seconds (default 1/60)
+//   --fixed-dt S          frame time in seconds, 0.001 to 1 (default 1/60)
 //   --screenshot FILE.png draw the last frame into a PNG file
 //   --report FILE.json    write the run report
 //   --input-script FILE   for tests: device events to play in the window

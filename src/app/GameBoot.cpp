@@ -72,6 +72,14 @@ void GameBoot::ReportFatalException(std::ostream& err) {
 }
 
 bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
+    std::string error;
+    if (options_.dataDir) {
+        lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
+        if (!lock_) {
+            err << "bellhop: " << error << "\n";
+            return false;
+        }
+    }
     engine::Engine& engine = *engine_;
     resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
     engine::Result<SceneContent> scenes = SceneContent::Load(*resources_);
@@ -91,9 +99,14 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
         return false;
     }
     records_.emplace(std::move(loaded).Value());
-    sounds_ = GameSounds::Load(*resources_, engine.log());
+    engine::Result<std::unique_ptr<GameSounds>> sounds =
+        GameSounds::Load(*resources_, engine.log());
+    if (!sounds) {
+        err << "bellhop: " << sounds.Error() << "\n";
+        return false;
+    }
+    sounds_ = std::move(sounds).Value();
 
-    std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
     if (!backend) {
         err << "bellhop: " << error << "\n";

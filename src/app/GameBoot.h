@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/SettingsBackend.h"
 #include "engine/storage/SettingsStore.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/desktop/SessionMarker.h"
@@ -27,6 +28,9 @@
 // scenes, and the start scene built. Error and exception lines of the engine's log are
 // echoed to the error stream while this lives. Holds everything for the whole run, in the
 // order the game's objects need: the assets and services outlive the engine.
+//
+// A run with a data folder holds that folder's lock (DataFolderLock) for its whole life, taken
+// before anything reads or writes there: one game a folder.
 //
 // It also gives the engine the desktop's application facts (DesktopFacts) with the last
 // crash report of the session marker (SessionMarker), which it sets for this run and
@@ -48,7 +52,8 @@ public:
     using SettingsOpener =
         std::function<std::unique_ptr<engine::SettingsBackend>(engine::Log&, std::string& error)>;
 
-    // Null after one line on `err` saying what failed (unreadable assets, no settings).
+    // Null after one line on `err` saying what failed (another game running with the data
+    // folder, unreadable assets, no settings).
     static std::unique_ptr<GameBoot> Start(const RunOptions& options,
                                            const SettingsOpener& openSettings, std::ostream& err);
     GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err);
@@ -73,6 +78,8 @@ private:
 
     RunOptions options_;
     uint32_t seed_;
+    // Released last, when nothing of the run writes to the data folder any more.
+    std::unique_ptr<DataFolderLock> lock_;
     std::optional<SessionMarker> marker_;
     bool endedOnException_ = false;
     std::chrono::steady_clock::time_point wallStart_;

@@ -9,6 +9,9 @@
 struct RunOptions {
     // How long a run lasts when neither frames nor seconds are given.
     static constexpr double defaultSeconds = 10.0;
+    // The frame times a run accepts, in seconds.
+    static constexpr double minFixedDeltaTime = 0.001;
+    static constexpr double maxFixedDeltaTime = 1.0;
 
     bool headless = false;
     bool autoplay = false;

@@ -1,7 +1,10 @@
 #include "audio/GameSounds.h"
 
+#include <optional>
 #include <string>
 
+#include "audio/AudioManager.h"
+#include "audio/BaseAudio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -58,25 +61,59 @@ const engine::AudioClip* LoadClip(engine::Resources& resources, engine::Log& log
     return clip.Value();
 }
 
+// What the game needs of the mixer beyond its being well formed: a group for every sound
+// channel, and the two parameters the volume settings set.
+std::optional<std::string> CheckMixer(const engine::AudioMixer& mixer) {
+    using Channel = BaseAudio::AudioChannel;
+    for (Channel channel : {Channel::Music, Channel::AmbInGame, Channel::AmbMenu, Channel::SndFx}) {
+        std::string_view name = BaseAudio::ChannelName(channel);
+        if (mixer.FindGroup(name) == nullptr) {
+            return "groups: no group named '" + std::string(name) +
+                   "' (the sounds of that channel play through it)";
+        }
+    }
+    for (std::string_view parameter :
+         {AudioManager::musicParameter, AudioManager::sndFxParameter}) {
+        float level = 0.0f;
+        if (!mixer.GetFloat(parameter, level)) {
+            return "groups: no group is exposed as '" + std::string(parameter) +
+                   "' (the volume setting of that name sets it)";
+        }
+    }
+    return std::nullopt;
+}
+
+// The mixer of "Audio/Mixer", or the one line saying why the game cannot use it.
+engine::Result<std::unique_ptr<engine::AudioMixer>> LoadMixer(engine::Resources& resources) {
+    using Loaded = engine::Result<std::unique_ptr<engine::AudioMixer>>;
+    engine::Result<std::string> text = resources.LoadRecordText(GameSounds::mixerPath);
+    if (!text) {
+        return Loaded::Failure(text.Error());
+    }
+    std::string file = resources.FileOf(GameSounds::mixerPath, ".json").Value();
+    Loaded mixer =
+        engine::AudioMixer::FromJson(std::string(GameSounds::mixerPath), text.Value(), file);
+    if (mixer) {
+        if (std::optional<std::string> fault = CheckMixer(*mixer.Value())) {
+            return Loaded::Failure(file + ": " + *fault);
+        }
+    }
+    return mixer;
+}
+
 }  // namespace
 
 GameSounds::GameSounds() = default;
 GameSounds::~GameSounds() = default;
 
-std::unique_ptr<GameSounds> GameSounds::Load(engine::Resources& resources, engine::Log& log) {
-    auto sounds = std::make_unique<GameSounds>();
-    engine::Result<std::string> text = resources.LoadRecordText(mixerPath);
-    if (text) {
-        auto mixer = engine::AudioMixer::FromJson(std::string(mixerPath), text.Value(),
-                                                  resources.FileOf(mixerPath, ".json").Value());
-        if (mixer) {
-            sounds->mixer_ = std::move(mixer).Value();
-        } else {
-            log.Error("No sound channels: " + mixer.Error());
-        }
-    } else {
-        log.Error("No sound channels: " + text.Error());
+engine::Result<std::unique_ptr<GameSounds>> GameSounds::Load(engine::Resources& resources,
+                                                             engine::Log& log) {
+    engine::Result<std::unique_ptr<engine::AudioMixer>> mixer = LoadMixer(resources);
+    if (!mixer) {
+        return engine::Result<std::unique_ptr<GameSounds>>::Failure(mixer.Error());
     }
+    auto sounds = std::make_unique<GameSounds>();
+    sounds->mixer_ = std::move(mixer).Value();
     for (size_t i = 0; i < sounds->music_.size(); ++i) {
         sounds->music_[i] = LoadClip(resources, log, musicPaths[i]);
     }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 class AudioClip;
 class AudioMixer;
@@ -16,9 +18,11 @@ class Resources;
 // file there describes how the build renders it (a note score, or the parameters of an
 // effect) and gives its length; the rendered files are played by the platform.
 //
-// A clip or mixer that cannot be read is one error line naming the file, and stays null:
-// that sound is silent, and the game goes on. A default-made GameSounds has nothing in it
-// (runs and tests without sound).
+// The mixer is content the game cannot run well without: one that is missing, cannot be read,
+// or lacks a group for a sound channel or one of the two volume parameters stops the loading
+// with one line naming the file and the member. A clip that cannot be read is one error
+// line naming the file, and stays null: that sound is silent, and the game goes on. A
+// default-made GameSounds has nothing in it (runs and tests without sound).
 class GameSounds {
 public:
     enum class Music { Menu, Gacha, Gameplay, GameplayFast, Count };
@@ -59,7 +63,8 @@ public:
     };
     static constexpr std::string_view mixerPath = "Audio/Mixer";
 
-    static std::unique_ptr<GameSounds> Load(engine::Resources& resources, engine::Log& log);
+    static engine::Result<std::unique_ptr<GameSounds>> Load(engine::Resources& resources,
+                                                            engine::Log& log);
     GameSounds();
     ~GameSounds();
     GameSounds(const GameSounds&) = delete;
@@ -69,7 +74,7 @@ public:
     static std::string_view PathOf(Music music);
     static std::string_view PathOf(Effect effect);
 
-    // Null when the mixer could not be read.
+    // Null only in a default-made GameSounds.
     engine::AudioMixer* mixer() const { return mixer_.get(); }
     // Null when the clip could not be read.
     const engine::AudioClip* Get(Music music) const;

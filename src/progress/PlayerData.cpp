@@ -1,8 +1,10 @@
 #include "progress/PlayerData.h"
 
+#include "records/TuningRecords.h"
+
 const std::vector<std::string>& PlayerData::DefaultHotelLayout() {
-    static const std::vector<std::string> layout = {"Casino", "Dojo", "Graveyard", "SpaceStation",
-                                                    "Theater"};
+    static const std::vector<std::string> layout(TuningRecords::defaultHotelLayout.begin(),
+                                                 TuningRecords::defaultHotelLayout.end());
     return layout;
 }
 

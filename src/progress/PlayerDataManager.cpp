@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -63,6 +64,14 @@ std::optional<local_seconds> ParseDateTime(std::string_view text) {
         return std::nullopt;
     }
     return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+// Balances and counters stop at the ends of an int rather than overflow: a saved record may
+// hold any value (an edited or damaged file), and the sum must stay defined.
+void AddClamped(int& value, int amount) {
+    long long sum = static_cast<long long>(value) + amount;
+    value = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 template <class T>
@@ -133,8 +142,8 @@ PlayerDataManager::State& PlayerDataManager::Current() {
 
 void PlayerDataManager::Load() {
     State& s = Current();
-    std::string text;
-    engine::SettingsStore::ReadResult result = s.store.TryGetString(playerDataKey, text);
+    engine::SettingsValue stored;
+    engine::SettingsStore::ReadResult result = s.store.TryGet(playerDataKey, stored);
     if (result == engine::SettingsStore::ReadResult::Failed) {
         s.log.Error(
             "Cannot read the saved player data from the device; it is left as it is and this "
@@ -150,23 +159,31 @@ void PlayerDataManager::Load() {
         SaveData();
         return;
     }
+    const std::string* text = std::get_if<std::string>(&stored);
+    if (text == nullptr) {
+        KeepUnreadable(stored, std::string(playerDataKey) + ": the setting holds " +
+                                   engine::SettingsStore::Describe(stored) +
+                                   ", not the record's text");
+        return;
+    }
     PlayerData read;
-    if (auto error = engine::FromJsonText(text, read, std::string(playerDataKey))) {
-        KeepUnreadable(text, error->ToString());
+    if (auto error = engine::FromJsonText(*text, read, std::string(playerDataKey))) {
+        KeepUnreadable(stored, error->ToString());
         return;
     }
     s.data = std::move(read);
 }
 
-void PlayerDataManager::KeepUnreadable(const std::string& text, const std::string& reason) {
+void PlayerDataManager::KeepUnreadable(const engine::SettingsValue& stored,
+                                       const std::string& reason) {
     State& s = Current();
     int n = 1;
     while (s.store.HasKey(std::string(unreadableKeyPrefix) + std::to_string(n))) {
         ++n;
     }
     std::string copyKey = std::string(unreadableKeyPrefix) + std::to_string(n);
-    std::string kept = s.store.SetString(copyKey, text) ? "kept the text under '" + copyKey + "'"
-                                                        : "could not keep a copy of the text";
+    std::string kept = s.store.Set(copyKey, stored) ? "kept the value under '" + copyKey + "'"
+                                                    : "could not keep a copy of the value";
     s.log.Error("Cannot read the saved player data: " + reason + "; " + kept +
                 " and started a new record");
     s.data = PlayerData{};
@@ -270,9 +287,9 @@ std::string PlayerDataManager::SerializeUserStats() {
 
 void PlayerDataManager::AddCoins(int amount, bool showOnUI) {
     State& s = Current();
-    s.data.coins += amount;
+    AddClamped(s.data.coins, amount);
     if (amount > 0) {
-        s.data.total_coins += amount;
+        AddClamped(s.data.total_coins, amount);
     }
     if (showOnUI) {
         s.onCoinChanged.Raise(amount);
@@ -286,9 +303,9 @@ void PlayerDataManager::DeductCoins(int amount) {
 
 void PlayerDataManager::AddHardCurrency(int amount) {
     State& s = Current();
-    s.data.hardCurrency += amount;
+    AddClamped(s.data.hardCurrency, amount);
     if (amount > 0) {
-        s.data.total_hardCurrency += amount;
+        AddClamped(s.data.total_hardCurrency, amount);
     }
     s.onHardCurrencyChanged.Raise();
     SaveData();
@@ -314,7 +331,7 @@ void PlayerDataManager::HighScore(int value) {
     if (value <= s.data.highestScore) {
         return;
     }
-    s.data.highestScoreCount += 1;
+    AddClamped(s.data.highestScoreCount, 1);
     s.data.highestScore = value;
     SaveData();
 }
@@ -381,7 +398,7 @@ void PlayerDataManager::Unlock(const std::string& floorName) {
         rooms->UnlockRoom(floorName);
     }
     data.neverEquippedFloors.push_back(floorName);
-    data.unlockedFloorsCount += 1;
+    AddClamped(data.unlockedFloorsCount, 1);
 }
 
 const FloorSO* PlayerDataManager::UnlockRandomFloor() {
@@ -399,7 +416,7 @@ void PlayerDataManager::UnlockFloor(const FloorSO& floor) {
     if (std::find(locked.begin(), locked.end(), floor.floorName) != locked.end()) {
         Unlock(floor.floorName);
     } else {
-        s.data.unlockedFloorsCount += 1;
+        AddClamped(s.data.unlockedFloorsCount, 1);
     }
     SaveData();
 }
@@ -420,7 +437,7 @@ const FloorSO* PlayerDataManager::BuyRandomFloor(bool freePull) {
     }
     // DrawRoom found a room, so the room lists are bound.
     int price = BoundRoomLists().Get()->GatchaPrice();
-    s.data.coins -= price;
+    AddClamped(s.data.coins, -price);
     s.onCoinChanged.Raise(-price);
     SaveData();
     return won;
@@ -432,7 +449,7 @@ bool PlayerDataManager::BuyFloor(const FloorSO& floor, int price) {
         return false;
     }
     Unlock(floor.floorName);
-    s.data.hardCurrency -= price;
+    AddClamped(s.data.hardCurrency, -price);
     s.onHardCurrencyChanged.Raise();
     SaveData();
     return true;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LifeToken.h"
+#include "engine/storage/SettingsValue.h"
 #include "progress/PlayerData.h"
 
 namespace engine {
@@ -37,10 +38,11 @@ class RoomLists;
 // one durable write, so that a game killed at any instant keeps either the old record or the
 // new one: never a price paid without its room, or a room won without its price.
 //
-// A saved text that cannot be read as the record (malformed JSON, a member of the wrong
-// type) is never thrown away: it is copied under "PlayerData.unreadable.<n>" (the first n
-// from 1 that is free, so an earlier copy is never overwritten), one error line names the
-// key and the reason, and the player starts from a new record.
+// A saved value that cannot be read as the record (malformed JSON, a member of the wrong
+// type, a number where the text should be) is never thrown away: it is copied as it is, with
+// its type, under "PlayerData.unreadable.<n>" (the first n from 1 that is free, so an
+// earlier copy is never overwritten), one error line names the key and the reason, and the
+// player starts from a new record.
 //
 // The lists handed out by the Get...() operations are the record's own: a caller that
 // changes one changes the record and calls SaveData to keep the change.
@@ -96,7 +98,8 @@ public:
     // The record as compact JSON text.
     static std::string SerializeUserStats();
 
-    // Balances are not checked: callers check before they spend.
+    // Balances are not checked: callers check before they spend. Balances, totals and counts
+    // stop at the ends of an int instead of overflowing.
     static void AddCoins(int amount, bool showOnUI);
     static void DeductCoins(int amount);
     static void AddHardCurrency(int amount);
@@ -147,7 +150,7 @@ private:
 
     static State& Current();
     static void Load();
-    static void KeepUnreadable(const std::string& text, const std::string& reason);
+    static void KeepUnreadable(const engine::SettingsValue& stored, const std::string& reason);
     // One of the bound locked rooms that is not secret, drawn at random; null (logged) when
     // there is none.
     static const FloorSO* DrawRoom();

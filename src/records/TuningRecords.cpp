@@ -49,8 +49,13 @@ std::optional<Problem> Check(const GameVars& record, const engine::Templates&) {
     if (record.minTimeForEvent > record.maxTimeForEvent) {
         return Problem{"minTimeForEvent", "is above maxTimeForEvent"};
     }
-    if (record.positionsPerFloor < 3) {
-        return Problem{"positionsPerFloor", "a floor needs at least 3 queue slots"};
+    if (record.positionsPerFloor < TuningRecords::minPositionsPerFloor ||
+        record.positionsPerFloor > TuningRecords::maxPositionsPerFloor) {
+        return Problem{"positionsPerFloor",
+                       "a floor has " + std::to_string(TuningRecords::minPositionsPerFloor) +
+                           " to " + std::to_string(TuningRecords::maxPositionsPerFloor) +
+                           " queue slots (more stand off the screen), not " +
+                           std::to_string(record.positionsPerFloor)};
     }
     return std::nullopt;
 }
@@ -257,6 +262,9 @@ std::optional<std::string> TuningRecords::LoadAll() {
             return failure;
         }
     }
+    if (auto failure = CheckDefaultHotel()) {
+        return failure;
+    }
     if (auto failure = LoadBoosters()) {
         return failure;
     }
@@ -266,6 +274,20 @@ std::optional<std::string> TuningRecords::LoadAll() {
     }
     missionTableText_ = std::move(table).Value();
     return CheckElevatorWeight();
+}
+
+std::optional<std::string> TuningRecords::CheckDefaultHotel() const {
+    for (std::string_view key : defaultHotelLayout) {
+        auto hasKey = [key](const FloorSO* room) { return room->floorName == key; };
+        if (std::none_of(startingRooms_.begin(), startingRooms_.end(), hasKey)) {
+            return engine::JsonError{resources_->Root() + "/" + std::string(startingSet),
+                                     "floorName",
+                                     "no room has the key '" + std::string(key) +
+                                         "', which the default hotel has on a floor"}
+                .ToString();
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> TuningRecords::LoadRooms(std::string_view folder,

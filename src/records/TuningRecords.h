@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,8 +40,9 @@ class Templates;
 //
 // Any fault stops the loading with one line naming the file and the field: a value of the
 // wrong type, an unknown member (a typo), a reference that resolves to nothing, a required
-// reference left out, or a value the game cannot run with. Plain fields left out of a file
-// keep their defaults. docs/records.md describes the files.
+// reference left out, a room of the default hotel missing from the starting set, or a value
+// the game cannot run with. Plain fields left out of a file keep their defaults.
+// docs/records.md describes the files.
 class TuningRecords {
 public:
     static constexpr std::string_view startingSet = "FloorsSO/StartingSet";
@@ -48,6 +50,12 @@ public:
     static constexpr std::string_view gameManagerRecord = "records/GameManager";
     static constexpr std::string_view boostersFolder = "records/Boosters";
     static constexpr std::string_view missionTable = "TextRawData/Missions";
+    // The hotel of a new player, bottom floor first: the starting set must hold these rooms.
+    static constexpr std::array<std::string_view, 5> defaultHotelLayout = {
+        "Casino", "Dojo", "Graveyard", "SpaceStation", "Theater"};
+    // Queue slots a floor may have: past the most, the queue runs off the screen.
+    static constexpr int minPositionsPerFloor = 3;
+    static constexpr int maxPositionsPerFloor = 12;
 
     // Templates must be registered before loading.
     static engine::Result<TuningRecords> Load(engine::Resources& resources,
@@ -78,6 +86,7 @@ private:
     std::optional<std::string> LoadRooms(std::string_view folder,
                                          std::vector<const FloorSO*>& rooms);
     std::optional<std::string> LoadBoosters();
+    std::optional<std::string> CheckDefaultHotel() const;
     std::optional<std::string> CheckElevatorWeight() const;
     // The record of `path`, read on first use; null with `error` set when it cannot be.
     template <class T>

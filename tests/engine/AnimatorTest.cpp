@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,45 @@ TEST(AnimatorTracksTest, TracksInterpolateBetweenKeysOnTheirTargets) {
     EXPECT_EQ(warnings[0],
               "Animator on \"Root\": state \"Fade\" of \"UI/Screen\" animates \"Gone\", which "
               "is not there");
+}
+
+TEST(AnimatorLongFrameTest, HugeFrameOnALoopCostsOneFrameAndLandsOnItsPhase) {
+    AnimatorController spin = Load(R"({"layers": [{"name": "Base Layer", "states": [
+        {"name": "Spin", "length": 1, "loop": true,
+         "tracks": [{"property": "localPosition", "keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}],
+         "events": [{"time": 0.5, "name": "Half"}]}]}]})");
+    struct Case {
+        float frameTime;
+        // Where in its pass the loop lands: the frame time's fraction.
+        float phase;
+    };
+    const Case cases[] = {
+        {4096.25f, 0.25f},
+        {1e16f, 0.0f},
+        {std::numeric_limits<float>::max(), 0.0f},
+        {std::numeric_limits<float>::infinity(), 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameTime);
+        Engine engine(EngineConfig{1, 0.25f});
+        GameObject& wheel = engine.CreateGameObject("Wheel");
+        Animator& animator = wheel.AddComponent<Animator>(spin);
+        int halves = 0;
+        Subscription counted =
+            animator.OnAnimationEvent().Subscribe([&halves](std::string_view) { ++halves; });
+
+        engine.Step(c.frameTime);
+        EXPECT_GE(halves, 1);
+        EXPECT_LE(halves, Animator::maxPassesFiredPerFrame);
+        EXPECT_FLOAT_EQ(wheel.transform().localPosition().x, c.phase);
+
+        // The phase stays precise: ordinary frames go on from where the long one landed.
+        halves = 0;
+        engine.Step();
+        engine.Step();
+        EXPECT_FLOAT_EQ(wheel.transform().localPosition().x, c.phase + 0.5f);
+        EXPECT_EQ(halves, 1);
+    }
 }
 
 TEST(AnimatorControllerTest, BadDefinitionsNameTheMemberAtFault) {

@@ -93,6 +93,12 @@ TEST_F(ApplicationTest, TextFilesRoundTripInsideTheDataFolder) {
     auto missing = application.ReadTextFile("none.json");
     ASSERT_FALSE(missing.Ok());
     EXPECT_NE(missing.Error().find("none.json"), std::string::npos) << missing.Error();
+
+    // A folder where a file is expected is a failure, not an empty text.
+    std::filesystem::create_directories(folder.Path() / "data" / "UserDataB.json");
+    auto folderRead = application.ReadTextFile("UserDataB.json");
+    ASSERT_FALSE(folderRead.Ok());
+    EXPECT_NE(folderRead.Error().find("folder"), std::string::npos) << folderRead.Error();
 }
 
 TEST_F(ApplicationTest, PathsThatLeaveTheDataFolderAreRefused) {

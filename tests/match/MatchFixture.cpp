@@ -41,7 +41,10 @@ void MatchFixture::LoadSounds() {
     if (resources_ == nullptr) {
         resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
     }
-    sounds_ = GameSounds::Load(*resources_, engine.log());
+    engine::Result<std::unique_ptr<GameSounds>> sounds =
+        GameSounds::Load(*resources_, engine.log());
+    ASSERT_TRUE(sounds) << sounds.Error();
+    sounds_ = std::move(sounds).Value();
 }
 
 void MatchFixture::LoadContent() {

@@ -12,7 +12,8 @@
 // A program run as a child process, for tests of what a person or a tool starting the game
 // sees: its exit code and its error stream (written to a file). `environment` adds to or
 // overrides the test's own environment; SDL_AUDIODRIVER is "dummy" unless it says otherwise. Run()
-// waits for `bellhop` itself; Start() leaves a program running beside the test until Wait().
+// waits for `bellhop` itself; Start() leaves a program running beside the test until Wait() or
+// Kill().
 class BellhopProcess {
 public:
     int exitCode = -1;
@@ -37,6 +38,8 @@ public:
     // Kills the started program at once (SIGKILL, as a phone's system or a crash would end
     // it), then waits for it.
     void Kill();
+    // The started program's process id; -1 when none is running.
+    pid_t pid() const { return pid_; }
 
     BellhopProcess() = default;
     BellhopProcess(BellhopProcess&& other) noexcept;

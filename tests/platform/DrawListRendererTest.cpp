@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -308,15 +310,30 @@ TEST_F(DrawListRendererTest, LongTextsWrapInsideTheirBox) {
 
 TEST_F(DrawListRendererTest, AnUnreadablePictureIsAnErrorNamingItsFile) {
     const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
-    std::filesystem::path missing = temp_.Path() / "gone.svg";
-    engine::Sprite gone = engine::Sprite::FromSvg("Test/gone", missing.string(), svg).Value();
-    DrawList list;
-    list.SetView(View());
-    list.Add(DrawLayer::World, SpriteAt(gone, {0.0f, 0.0f}));
-    std::optional<std::string> error = Draw(list);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find(missing.string()), std::string::npos) << *error;
-    EXPECT_EQ(error->find('\n'), std::string::npos);
+    std::filesystem::create_directory(temp_.Path() / "folder.svg");
+    std::ofstream(temp_.Path() / "empty.svg").close();
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"gone.svg", "No such file"},
+        {"folder.svg", "it is a folder"},
+        {"empty.svg", "the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::path file = temp_.Path() / c.file;
+        engine::Sprite picture = engine::Sprite::FromSvg("Test/bad", file.string(), svg).Value();
+        DrawList list;
+        list.SetView(View());
+        list.Add(DrawLayer::World, SpriteAt(picture, {0.0f, 0.0f}));
+        std::optional<std::string> error = Draw(list);
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->find(file.string()), std::string::npos) << *error;
+        EXPECT_NE(error->find(c.why), std::string::npos) << *error;
+        EXPECT_EQ(error->find('\n'), std::string::npos);
+    }
 }
 
 TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArrivesOnTime) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TempFolder.h"
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -77,6 +79,14 @@ TEST(InputScriptTest, AMissingFileIsNamed) {
     engine::Result<InputScript> script = InputScript::Load("/nonexistent/play.txt");
     ASSERT_FALSE(script);
     EXPECT_THAT(script.Error(), HasSubstr("/nonexistent/play.txt"));
+}
+
+TEST(InputScriptTest, AFolderGivenAsTheScriptIsRefusedInOneLine) {
+    engine::test::TempFolder temp;
+    engine::Result<InputScript> script = InputScript::Load(temp.Path());
+    ASSERT_FALSE(script);
+    EXPECT_EQ(script.Error(),
+              "cannot read the input script " + temp.Path().string() + ": it is a folder");
 }
 
 }  // namespace

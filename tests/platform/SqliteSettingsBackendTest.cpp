@@ -178,6 +178,53 @@ TEST_F(SqliteSettingsBackendTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) 
     EXPECT_EQ(ReadFile(DatabasePath().string() + ".damaged-1").rfind("coins=100", 0), 0u);
 }
 
+TEST_F(SqliteSettingsBackendTest, AnotherProgramsSettingsTableIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Foreign {
+        const char* what;
+        const char* schema;
+        const char* reason;
+    };
+    const Foreign foreigners[] = {
+        {"other columns",
+         "CREATE TABLE settings (name TEXT PRIMARY KEY, data BLOB);"
+         "INSERT INTO settings VALUES ('theme', 'dark');",
+         "columns name, data"},
+        {"no key", "CREATE TABLE settings (key TEXT, type TEXT, value);",
+         "columns key, type, value"},
+        {"a view",
+         "CREATE TABLE stored (key TEXT PRIMARY KEY, type TEXT, value);"
+         "CREATE VIEW settings AS SELECT * FROM stored;",
+         "\"settings\" is a view"},
+    };
+    int round = 0;
+    for (const Foreign& foreign : foreigners) {
+        SCOPED_TRACE(foreign.what);
+        ++round;
+        errors_.clear();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(DatabasePath().string() + suffix);
+        }
+        {
+            RawDatabase raw = OpenRaw(DatabasePath());
+            ASSERT_EQ(Exec(raw.get(), foreign.schema), "");
+        }
+        std::string original = ReadFile(DatabasePath());
+        std::filesystem::path aside = DatabasePath();
+        aside += ".damaged-" + std::to_string(round);
+
+        std::unique_ptr<SqliteSettingsBackend> backend = Open();
+        ASSERT_TRUE(backend);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(Contains(errors_[0], aside.string())) << errors_[0];
+        EXPECT_TRUE(Contains(errors_[0], foreign.reason)) << errors_[0];
+        EXPECT_TRUE(ReadFile(aside) == original) << "the other program's file is kept unchanged";
+
+        SettingsStore store(std::move(backend), log_);
+        EXPECT_TRUE(store.SetInt("TutorialDone", 1));
+        EXPECT_EQ(store.GetInt("TutorialDone"), 1);
+    }
+}
+
 TEST_F(SqliteSettingsBackendTest, UnknownStoredTypeIsReportedWithKeyAndFile) {
     SettingsStore store(Open(), log_);
     ASSERT_TRUE(store.SetInt("Music", 1));
@@ -206,6 +253,112 @@ TEST_F(SqliteSettingsBackendTest, WriteThatCannotLockTheFileFailsAndChangesNothi
     ASSERT_TRUE(backend->Read("Coins", value));
     EXPECT_EQ(value, SettingsValue(1));
     EXPECT_TRUE(backend->Write("Coins", SettingsValue(3)));
+}
+
+namespace {
+
+constexpr size_t walHeaderSize = 32;
+constexpr size_t walFrameSize = 24 + 4096;
+
+// The settings file and its log as a game killed right after writing "Coins" = 1, 2, 3, 4
+// (each its own commit) leaves them: copied into `killed` while the store is still open.
+void LeaveKilledStore(const std::filesystem::path& folder, const std::filesystem::path& killed) {
+    Log log;
+    std::string error;
+    std::unique_ptr<SqliteSettingsBackend> backend =
+        SqliteSettingsBackend::Open(folder, log, error);
+    ASSERT_TRUE(backend) << error;
+    SettingsStore store(std::move(backend), log);
+    for (int coins = 1; coins <= 4; ++coins) {
+        ASSERT_TRUE(store.SetInt("Coins", coins));
+    }
+    std::filesystem::create_directories(killed);
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::copy_file(
+            folder / (std::string(SqliteSettingsBackend::fileName) + suffix),
+            killed / (std::string(SqliteSettingsBackend::fileName) + suffix));
+    }
+}
+
+}  // namespace
+
+TEST_F(SqliteSettingsBackendTest, ALogCutOffByAKillIsRecoveredWithoutAWord) {
+    struct Cut {
+        const char* what;
+        std::function<void(std::string&)> apply;
+        int coins;
+    };
+    const Cut cuts[] = {
+        {"whole", [](std::string&) {}, 4},
+        {"last frame half written", [](std::string& log) { log.resize(log.size() - 2000); }, 3},
+        {"last frame's page stale",
+         [](std::string& log) { log.replace(log.size() - 100, 50, std::string(50, 'x')); }, 3},
+    };
+    int round = 0;
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        std::filesystem::path killed = folder_.Path() / ("killed-" + std::to_string(++round));
+        LeaveKilledStore(folder_.Path() / ("live-" + std::to_string(round)), killed);
+        std::filesystem::path logFile = killed / "settings.db-wal";
+        std::string log = ReadFile(logFile);
+        ASSERT_EQ((log.size() - walHeaderSize) % walFrameSize, 0u);
+        cut.apply(log);
+        WriteFile(logFile, log);
+        errors_.clear();
+
+        std::string error;
+        std::unique_ptr<SqliteSettingsBackend> backend =
+            SqliteSettingsBackend::Open(killed, log_, error);
+        ASSERT_TRUE(backend) << error;
+        EXPECT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_FALSE(std::filesystem::exists(killed / "settings.db.damaged-1"));
+        SettingsStore store(std::move(backend), log_);
+        EXPECT_EQ(store.GetInt("Coins"), cut.coins);
+    }
+}
+
+TEST_F(SqliteSettingsBackendTest, ADamagedLogIsCopiedAsideAndNamedBeforeItsRecovery) {
+    struct Damage {
+        const char* what;
+        std::function<void(std::string&)> apply;
+        const char* reason;
+    };
+    const Damage damages[] = {
+        {"a frame before the last commits",
+         [](std::string& log) {
+             size_t frames = (log.size() - walHeaderSize) / walFrameSize;
+             log[walHeaderSize + (frames - 3) * walFrameSize + 24 + 1000] ^= 0x20;
+         },
+         "would drop the changes committed after it"},
+        {"the header", [](std::string& log) { log[17] ^= 0x01; }, "its header is damaged"},
+    };
+    int round = 0;
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::path killed = folder_.Path() / ("killed-" + std::to_string(++round));
+        LeaveKilledStore(folder_.Path() / ("live-" + std::to_string(round)), killed);
+        std::filesystem::path logFile = killed / "settings.db-wal";
+        std::string log = ReadFile(logFile);
+        damage.apply(log);
+        WriteFile(logFile, log);
+        std::string file = ReadFile(killed / "settings.db");
+        errors_.clear();
+
+        std::string error;
+        std::unique_ptr<SqliteSettingsBackend> backend =
+            SqliteSettingsBackend::Open(killed, log_, error);
+        ASSERT_TRUE(backend) << error;
+        ASSERT_EQ(errors_.size(), 1u);
+        std::filesystem::path aside = killed / "settings.db.damaged-1";
+        EXPECT_TRUE(Contains(errors_[0], logFile.string())) << errors_[0];
+        EXPECT_TRUE(Contains(errors_[0], aside.string())) << errors_[0];
+        EXPECT_TRUE(Contains(errors_[0], damage.reason)) << errors_[0];
+        EXPECT_TRUE(ReadFile(aside) == file);
+        EXPECT_TRUE(ReadFile(aside.string() + "-wal") == log) << "the log's bytes are kept";
+        // What SQLite keeps: the changes before the damage.
+        SettingsStore store(std::move(backend), log_);
+        EXPECT_LT(store.GetInt("Coins"), 4);
+    }
 }
 
 namespace {
@@ -330,6 +483,48 @@ TEST_F(SqliteSettingsBackendTest, KilledWriterLeavesTheLastAcknowledgedValueOrTh
         EXPECT_TRUE(stored == lastAck || stored == lastAck + 1)
             << "stored " << stored << ", last acknowledged " << lastAck;
         EXPECT_EQ(value, CrashValue(stored));
+    }
+}
+
+TEST_F(SqliteSettingsBackendTest, TheLogAKilledWriterLeavesIsNeverTakenForDamage) {
+    std::mt19937 random(20240612);
+    std::uniform_int_distribution<int> acksBeforeKill(1, 30);
+    std::uniform_int_distribution<int> spinsBeforeKill(0, 1000000);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int64_t first = int64_t{round} * 100000 + 1;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            WriteUntilKilled(folder_.Path(), first, fds[1]);
+        }
+        close(fds[1]);
+        Child child(pid);
+        int64_t lastAck = 0;
+        for (int i = acksBeforeKill(random); i > 0; --i) {
+            ASSERT_TRUE(ReadNumber(fds[0], lastAck)) << "the writer stopped on its own";
+        }
+        for (int spin = spinsBeforeKill(random); spin > 0; --spin) {
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        }
+        child.Kill();
+        for (int64_t number = 0; ReadNumber(fds[0], number);) {
+            lastAck = number;
+        }
+        close(fds[0]);
+
+        // The store itself is the first to open the leftover log.
+        std::unique_ptr<SqliteSettingsBackend> backend = Open();
+        ASSERT_TRUE(backend);
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+        EXPECT_FALSE(std::filesystem::exists(DatabasePath().string() + ".damaged-1"));
+        SettingsStore store(std::move(backend), log_);
+        int64_t stored = std::stoll(store.GetString(crashKey, "0"));
+        EXPECT_TRUE(stored == lastAck || stored == lastAck + 1)
+            << "stored " << stored << ", last acknowledged " << lastAck;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -340,6 +341,35 @@ TEST_F(PlayerDataManagerTest, CurrencyEventsCarryTheAmountAndComeBeforeTheSave) 
     EXPECT_EQ(PlayerDataManager::HardCurrency(), 30);
 }
 
+TEST_F(PlayerDataManagerTest, BalancesAndCountsOfAnExtremeRecordStopAtTheEndsOfAnInt) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    PlayerData record = Played();
+    record.coins = most;
+    record.total_coins = most;
+    record.hardCurrency = least;
+    record.total_hardCurrency = most;
+    record.highestScore = most - 1;
+    record.highestScoreCount = most;
+    record.unlockedFloorsCount = most;
+    OpenWith(record);
+
+    PlayerDataManager::AddCoins(25, true);
+    PlayerDataManager::AddHardCurrency(-1);
+    PlayerDataManager::AddHardCurrency(most);
+    PlayerDataManager::HighScore(most);
+    PlayerDataManager::UnlockFloor(Room("Igloo"));
+
+    PlayerData stored = Stored();
+    EXPECT_EQ(stored.coins, most);
+    EXPECT_EQ(stored.total_coins, most);
+    EXPECT_EQ(stored.hardCurrency, -1) << "least - 1 stops at least, then most is added";
+    EXPECT_EQ(stored.total_hardCurrency, most);
+    EXPECT_EQ(stored.highestScore, most);
+    EXPECT_EQ(stored.highestScoreCount, most);
+    EXPECT_EQ(stored.unlockedFloorsCount, most);
+}
+
 TEST_F(PlayerDataManagerTest, MembersMissingFromTheSavedTextReadAsZero) {
     store.SetString(PlayerDataManager::playerDataKey,
                     R"({"coins": 12, "playersHotelLayout": [], "unlockedFloors": ["Casino"]})");
@@ -387,6 +417,36 @@ TEST_F(PlayerDataManagerTest, UnreadableSavedTextIsKeptAndANewRecordStarts) {
             << lines[0].text;
         EXPECT_NE(lines[0].text.find("PlayerData: "), std::string::npos) << lines[0].text;
         EXPECT_NE(lines[0].text.find(c.reason), std::string::npos) << lines[0].text;
+    }
+}
+
+TEST_F(PlayerDataManagerTest, ARecordStoredAsANumberIsKeptAsItIsAndNamedInTheMessage) {
+    struct Case {
+        engine::SettingsValue stored;
+        const char* found;
+    };
+    const Case cases[] = {
+        {engine::SettingsValue(42), "holds an int (42), not the record's text"},
+        {engine::SettingsValue(2.5f), "holds a float (2.5), not the record's text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        PlayerDataManager::Close();
+        store.DeleteAll();
+        lines.clear();
+        store.Set(PlayerDataManager::playerDataKey, c.stored);
+
+        PlayerDataManager::Open(store, log);
+
+        engine::SettingsValue kept;
+        ASSERT_EQ(store.TryGet("PlayerData.unreadable.1", kept),
+                  engine::SettingsStore::ReadResult::Found);
+        EXPECT_EQ(kept, c.stored) << "the copy keeps the value and its type";
+        EXPECT_EQ(StoredText(), freshRecordText);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find(c.found), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("'PlayerData.unreadable.1'"), std::string::npos)
+            << lines[0].text;
     }
 }
 

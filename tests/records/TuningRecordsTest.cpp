@@ -275,6 +275,12 @@ protected:
             {"art/a.svg", R"(<svg width="76" height="100"></svg>)"},
             {"TextRawData/Missions.csv", "missionName,tier"},
         };
+        // The rest of the default hotel.
+        for (std::string room : {"Dojo", "Graveyard", "SpaceStation", "Theater"}) {
+            files_["FloorsSO/StartingSet/" + room + ".json"] =
+                R"({"floorName": ")" + room + R"(", "floorArt": "Rooms/)" + room +
+                R"(", "floorCharacter": "records/Characters/Gambler"})";
+        }
     }
 
     engine::Result<TuningRecords> LoadFolder(const std::filesystem::path& root) {
@@ -391,6 +397,21 @@ TEST_F(BrokenRecords, OneLineNamingTheFileAndTheField) {
         {"records/GameVars.json",
          R"({"spawnCurve": {"keys": []}})",
          {"/records/GameVars.json: spawnCurve: needs at least one key"}},
+        {"records/GameVars.json",
+         R"({"spawnCurve": {"keys": [{"time": 0, "value": 3}]}, "positionsPerFloor": 100000})",
+         {"/records/GameVars.json: positionsPerFloor: a floor has 3 to 12 queue slots",
+          "not 100000"}},
+        {"records/GameVars.json",
+         R"({"spawnCurve": {"keys": [{"time": 0, "value": 3}]}, "positionsPerFloor": 2})",
+         {"/records/GameVars.json: positionsPerFloor: a floor has 3 to 12 queue slots"}},
+        {"FloorsSO/StartingSet/Dojo.json",
+         std::nullopt,
+         {"/FloorsSO/StartingSet: floorName: no room has the key 'Dojo', which the default "
+          "hotel has on a floor"}},
+        {"FloorsSO/StartingSet/Theater.json",
+         R"({"floorName": "Theatre", "floorArt": "Rooms/Theater",
+             "floorCharacter": "records/Characters/Gambler"})",
+         {"/FloorsSO/StartingSet: floorName: no room has the key 'Theater'"}},
         {"records/HotelEvents/Thief.json",
          R"({"minTime": 8, "maxTime": 12, "minTaps": 6, "maxTaps": 5,
              "tapImage": "Events/ThiefBubble", "objectTemplate": "Events/Thief"})",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimatorAlpha.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,10 @@ namespace engine {
 namespace {
 
 using Controller = AnimatorController;
+
+// Past this many passes a looping state's whole passes move out of the time it counts from,
+// long before a double's fraction bits run short.
+constexpr double rebasePasses = 1048576.0;
 
 std::array<float, 3> Sample(const Controller::Track& track, double time) {
     const std::vector<Controller::Key>& keys = track.keys;
@@ -124,12 +129,16 @@ const AnimatorController::State& Animator::CurrentState(int layer) const {
 void Animator::Enter(int layer, int state, float normalizedTime) {
     LayerRuntime& run = layers_[static_cast<size_t>(layer)];
     run.state = state;
-    run.normalizedTime = normalizedTime;
+    run.passOffset = 0.0;
+    run.time = normalizedTime;
     run.startPending = true;
     run.endRaised = false;
     run.entry = ++entries_;
     run.targets.clear();
     const Controller::State& definition = CurrentState(layer);
+    if (definition.loop) {
+        run.KeepPhasePrecise();
+    }
     for (const Controller::Track& track : definition.tracks) {
         GameObject* target = track.target.empty() ? &gameObject() : gameObject().Find(track.target);
         if (target == nullptr) {
@@ -166,7 +175,7 @@ void Animator::Tick(float deltaTime, float unscaledDeltaTime) {
 
 bool Animator::Holds(const AnimatorController::Transition& transition,
                      const LayerRuntime& run) const {
-    if (transition.exitTime && run.normalizedTime < *transition.exitTime) {
+    if (transition.exitTime && run.NormalizedTime() < *transition.exitTime) {
         return false;
     }
     for (const Controller::Condition& condition : transition.conditions) {
@@ -229,26 +238,22 @@ void Animator::TakeTransition(int layer) {
 void Animator::Advance(int layer, float deltaTime) {
     LayerRuntime& run = layers_[static_cast<size_t>(layer)];
     const Controller::State& state = CurrentState(layer);
+    double step = static_cast<double>(deltaTime) * state.speed / state.length;
+    if (std::isnan(step)) {
+        step = 0.0;
+    }
+    if (state.loop) {
+        AdvanceLoop(layer, step);
+        return;
+    }
     const uint64_t entry = run.entry;
-    const double from = run.normalizedTime;
-    const double to = from + static_cast<double>(deltaTime) * state.speed / state.length;
+    const double from = run.time;
+    const double to = from + step;
     const bool fromInclusive = run.startPending;
-    run.normalizedTime = to;
+    run.time = to;
     run.startPending = false;
     ApplyTracks(layer);
     if (!Running(layer, entry)) {
-        return;
-    }
-    if (state.loop) {
-        const double first = std::floor(from);
-        const double last = std::floor(to);
-        for (double pass = first; pass <= last; pass += 1.0) {
-            double low = pass == first ? from - pass : 0.0;
-            double high = pass == last ? to - pass : 1.0;
-            if (!FireEvents(layer, low, high, pass != first || fromInclusive)) {
-                return;
-            }
-        }
         return;
     }
     if (from <= 1.0 && !FireEvents(layer, from, std::min(to, 1.0), fromInclusive)) {
@@ -261,6 +266,65 @@ void Animator::Advance(int layer, float deltaTime) {
         if (onStateEnd_.SubscriberCount() > 0) {
             onStateEnd_.Raise(GetCurrentState(layer));
         }
+    }
+}
+
+void Animator::AdvanceLoop(int layer, double step) {
+    LayerRuntime& run = layers_[static_cast<size_t>(layer)];
+    const uint64_t entry = run.entry;
+    const double from = run.time;
+    const double first = std::floor(from);
+    const bool fromInclusive = run.startPending;
+    run.startPending = false;
+    if (step <= maxPassesFiredPerFrame - 1) {
+        // Every pass the frame touches fires.
+        const double to = from + step;
+        const double last = std::floor(to);
+        run.time = to;
+        ApplyTracks(layer);
+        if (!Running(layer, entry)) {
+            return;
+        }
+        for (double pass = first; pass <= last; pass += 1.0) {
+            double low = pass == first ? from - pass : 0.0;
+            double high = pass == last ? to - pass : 1.0;
+            if (!FireEvents(layer, low, high, pass != first || fromInclusive)) {
+                return;
+            }
+        }
+        layers_[static_cast<size_t>(layer)].KeepPhasePrecise();
+        return;
+    }
+    // Too many passes to fire them all: the phase is worked out from the step's own whole
+    // and fractional parts, which adding the step to the time would swamp.
+    const double wholeSteps =
+        std::isinf(step) ? std::numeric_limits<double>::max() : std::floor(step);
+    const double fromPhase = from - first;
+    double toPhase = fromPhase + (std::isinf(step) ? 0.0 : step - wholeSteps);
+    double crossed = wholeSteps;
+    if (toPhase >= 1.0) {
+        toPhase -= 1.0;
+        crossed += 1.0;
+    }
+    run.passOffset += first + crossed;
+    run.time = toPhase;
+    ApplyTracks(layer);
+    if (!Running(layer, entry) || !FireEvents(layer, fromPhase, 1.0, fromInclusive)) {
+        return;
+    }
+    for (int pass = 2; pass < maxPassesFiredPerFrame; ++pass) {
+        if (!FireEvents(layer, 0.0, 1.0, true)) {
+            return;
+        }
+    }
+    FireEvents(layer, 0.0, toPhase, true);
+}
+
+void Animator::LayerRuntime::KeepPhasePrecise() {
+    if (time >= rebasePasses) {
+        double whole = std::floor(time);
+        passOffset += whole;
+        time -= whole;
     }
 }
 
@@ -282,8 +346,7 @@ bool Animator::FireEvents(int layer, double from, double to, bool fromInclusive)
 void Animator::ApplyTracks(int layer) {
     const LayerRuntime& run = layers_[static_cast<size_t>(layer)];
     const Controller::State& state = CurrentState(layer);
-    double time = state.loop ? run.normalizedTime - std::floor(run.normalizedTime)
-                             : std::min(run.normalizedTime, 1.0);
+    double time = state.loop ? run.time - std::floor(run.time) : std::min(run.time, 1.0);
     for (size_t i = 0; i < state.tracks.size() && i < run.targets.size(); ++i) {
         if (GameObject* target = run.targets[i].Get()) {
             Apply(state.tracks[i], *target, Sample(state.tracks[i], time));
@@ -319,7 +382,7 @@ Animator::StateInfo Animator::GetCurrentState(int layer) const {
     if (Bound()) {
         stateIndex = layers_[static_cast<size_t>(layer)].state;
         info.normalizedTime =
-            static_cast<float>(layers_[static_cast<size_t>(layer)].normalizedTime);
+            static_cast<float>(layers_[static_cast<size_t>(layer)].NormalizedTime());
     }
     const Controller::State& state = definition.states[static_cast<size_t>(stateIndex)];
     info.name = state.name;

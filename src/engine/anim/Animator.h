@@ -30,7 +30,11 @@ class GameObject;
 //   2. the state's normalised time advances by frame time x speed / length; every event
 //      whose time was reached fires once per pass (a looping state fires its events again on
 //      every pass, a state entered fires its events at its start time); a non-looping state
-//      that reaches its end raises OnStateEnd once and holds its last pose;
+//      that reaches its end raises OnStateEnd once and holds its last pose. A frame fires the
+//      passes it covers up to `maxPassesFiredPerFrame`: of a longer one (a stall, a huge
+//      frame time) the rest of the pass it started in and the last passes fire and those
+//      between are skipped, so a frame costs the same however many passes it spans, and the
+//      state lands on the phase the whole time gives;
 //   3. the property tracks are applied at the new time.
 // Becoming enabled starts over: parameters at their defaults, every layer in its default
 // state at time 0 (values set while the object was inactive are not kept).
@@ -48,6 +52,9 @@ public:
         // Whether this is the state with this name or full path.
         bool IsName(std::string_view stateName) const;
     };
+
+    // The most passes of a looping state whose events one frame fires.
+    static constexpr int maxPassesFiredPerFrame = 4;
 
     Animator() = default;
     explicit Animator(const AnimatorController& controller) : controller_(&controller) {}
@@ -94,7 +101,10 @@ public:
 private:
     struct LayerRuntime {
         int state = 0;
-        double normalizedTime = 0.0;
+        // The normalised time is passOffset + time. A looping state moves its whole passes
+        // into passOffset once they grow many, so that `time` keeps the phase precise.
+        double passOffset = 0.0;
+        double time = 0.0;
         // Events at the state's start time are still to fire.
         bool startPending = true;
         bool endRaised = false;
@@ -102,6 +112,9 @@ private:
         // stops the old state's remaining events.
         uint64_t entry = 0;
         std::vector<Ref<GameObject>> targets;  // one per track of the state
+
+        double NormalizedTime() const { return passOffset + time; }
+        void KeepPhasePrecise();
     };
 
     void Rebind();
@@ -112,6 +125,8 @@ private:
     void TakeTransition(int layer);
     bool Holds(const AnimatorController::Transition& transition, const LayerRuntime& run) const;
     void Advance(int layer, float deltaTime);
+    // A looping state's advance by `step` normalised time.
+    void AdvanceLoop(int layer, double step);
     // Fires the events between two normalised times of one pass; false when a handler
     // changed the state or switched the animator off.
     bool FireEvents(int layer, double from, double to, bool fromInclusive);

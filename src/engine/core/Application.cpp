@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/resources/TextFile.h"
 
 namespace engine {
 
@@ -184,16 +184,7 @@ Result<std::string> Application::ReadTextFile(std::string_view path) const {
     if (!file) {
         return Result<std::string>::Failure(file.Error());
     }
-    std::ifstream in(file.Value(), std::ios::binary);
-    if (!in) {
-        return Result<std::string>::Failure("cannot open " + file.Value().string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return Result<std::string>::Failure("cannot read " + file.Value().string());
-    }
-    return text.str();
+    return TextFile::Read(file.Value(), "the data file");
 }
 
 std::optional<std::string> Application::WriteTextFile(std::string_view path,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "engine/resources/TextFile.h"
 
 namespace engine {
 
@@ -80,12 +80,7 @@ Result<std::string> Resources::ReadFile(std::string_view path, std::string_view 
         return Result<std::string>::Failure("missing file " + file.Value() + " (resource " +
                                             Quoted(path) + ")");
     }
-    std::ifstream in(file.Value(), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return Result<std::string>::Failure("cannot read " + file.Value());
-    }
-    return text;
+    return TextFile::Read(file.Value(), "the asset");
 }
 
 Result<std::string> Resources::LoadText(std::string_view path) const {

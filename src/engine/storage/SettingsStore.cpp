@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <sstream>
 #include <utility>
 
 namespace engine {
@@ -32,8 +33,7 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return Read(key).has_value();
 }
 
-SettingsStore::ReadResult SettingsStore::TryGetString(std::string_view key,
-                                                      std::string& value) const {
+SettingsStore::ReadResult SettingsStore::TryGet(std::string_view key, SettingsValue& value) const {
     std::optional<SettingsValue> stored;
     if (!backend_->Read(key, stored)) {
         log_.Error("Could not read setting " + Quoted(key) + ": " + backend_->LastError());
@@ -42,12 +42,7 @@ SettingsStore::ReadResult SettingsStore::TryGetString(std::string_view key,
     if (!stored) {
         return ReadResult::Absent;
     }
-    if (const std::string* text = std::get_if<std::string>(&*stored)) {
-        value = *text;
-        return ReadResult::Found;
-    }
-    // Stored with another type: present, but not text; the caller decides what that means.
-    value.clear();
+    value = std::move(*stored);
     return ReadResult::Found;
 }
 
@@ -86,6 +81,22 @@ bool SettingsStore::SetTogether(std::initializer_list<SettingsEntry> entries) {
     }
     log_.Error("Could not save settings " + keys + ": " + backend_->LastError());
     return false;
+}
+
+bool SettingsStore::Set(std::string_view key, const SettingsValue& value) {
+    return Write(key, value);
+}
+
+std::string SettingsStore::Describe(const SettingsValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        return std::string(TypeName(value)) + " (" + std::to_string(*number) + ")";
+    }
+    if (const float* real = std::get_if<float>(&value)) {
+        std::ostringstream text;
+        text << *real;
+        return std::string(TypeName(value)) + " (" + text.str() + ")";
+    }
+    return TypeName(value);
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {

@@ -24,9 +24,10 @@ public:
     enum class ReadResult { Found, Absent, Failed };
 
     bool HasKey(std::string_view key) const;
-    // Tells an absent key from a read that failed (a locked or broken file), for callers
-    // that must not treat the second like a first start and write over what is stored.
-    ReadResult TryGetString(std::string_view key, std::string& value) const;
+    // The value stored under `key` with the type it was stored with. Tells an absent key from
+    // a read that failed (a locked or broken file), for callers that must not treat the
+    // second like a first start and write over what is stored.
+    ReadResult TryGet(std::string_view key, SettingsValue& value) const;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
@@ -39,9 +40,14 @@ public:
     // Several values as one durable write: either every one reaches storage or none does
     // (a save that spans two keys, which a kill must never leave half done).
     bool SetTogether(std::initializer_list<SettingsEntry> entries);
+    // Stores the value with its own type, as TryGet gave it.
+    bool Set(std::string_view key, const SettingsValue& value);
 
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+
+    // The value for a message: "an int (42)", "a float (0.5)", "a string".
+    static std::string Describe(const SettingsValue& value);
 
 private:
     std::optional<SettingsValue> Read(std::string_view key) const;

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "platform/desktop/WriteAheadLog.h"
 
 namespace engine {
 
@@ -52,10 +57,69 @@ int QueryText(sqlite3* db, const char* sql, std::string& text) {
     return SQLITE_OK;
 }
 
+// What makes an existing "settings" table another program's rather than ours (the columns
+// key, type and value, keyed by key), or none when it is ours or there is none yet.
+std::optional<std::string> ForeignTable(sqlite3* db, int& resultCode) {
+    std::string kind;
+    resultCode = QueryText(db, "SELECT type FROM sqlite_schema WHERE name = 'settings'", kind);
+    if (resultCode != SQLITE_OK) {
+        return std::nullopt;
+    }
+    if (kind.empty()) {
+        return std::nullopt;
+    }
+    if (kind != "table") {
+        return "\"settings\" is a " + kind + ", not a table";
+    }
+    sqlite3_stmt* raw = nullptr;
+    resultCode = sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    if (resultCode != SQLITE_OK) {
+        return std::nullopt;
+    }
+    std::vector<std::string> columns;
+    bool keyedByKey = false;
+    bool otherKey = false;
+    while ((resultCode = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::string name(ColumnText(*raw, 1));
+        bool primary = sqlite3_column_int(raw, 5) != 0;
+        keyedByKey = keyedByKey || (primary && name == "key");
+        otherKey = otherKey || (primary && name != "key");
+        columns.push_back(std::move(name));
+    }
+    if (resultCode != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    resultCode = SQLITE_OK;
+    std::vector<std::string> sorted = columns;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted == std::vector<std::string>{"key", "type", "value"} && keyedByKey && !otherKey) {
+        return std::nullopt;
+    }
+    std::string listed;
+    for (const std::string& column : columns) {
+        listed += (listed.empty() ? "" : ", ") + column;
+    }
+    return "its settings table is not the game's (columns " + listed +
+           "; the game's are key, type and value, keyed by key)";
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path result = path;
     result += suffix;
     return result;
+}
+
+// The first "settings.db.damaged-N" that is free, with nothing of an earlier copy beside it.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path) {
+    std::error_code code;
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = WithSuffix(path, ".damaged-" + std::to_string(n));
+        if (!std::filesystem::exists(aside, code) &&
+            !std::filesystem::exists(WithSuffix(aside, "-wal"), code)) {
+            return aside;
+        }
+    }
 }
 
 // Renames the damaged file, and the WAL and index files beside it, to the first free
@@ -63,13 +127,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside,
                std::string& error) {
     std::error_code code;
-    for (int n = 1;; ++n) {
-        aside = WithSuffix(path, ".damaged-" + std::to_string(n));
-        if (!std::filesystem::exists(aside, code) &&
-            !std::filesystem::exists(WithSuffix(aside, "-wal"), code)) {
-            break;
-        }
-    }
+    aside = FreeAsideName(path);
     for (std::string_view suffix : {"", "-wal", "-shm"}) {
         std::filesystem::path from = WithSuffix(path, suffix);
         if (!suffix.empty() && !std::filesystem::exists(from, code)) {
@@ -79,6 +137,27 @@ bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside,
         if (code) {
             error = "Cannot move the damaged settings file " + from.string() +
                     " aside: " + code.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies the settings file and its damaged log to the first free "settings.db.damaged-N"
+// (and "-wal"): the pair SQLite can be pointed at to dig out what the recovery drops.
+bool CopyAside(const std::filesystem::path& path, std::filesystem::path& aside,
+               std::string& error) {
+    std::error_code code;
+    aside = FreeAsideName(path);
+    for (std::string_view suffix : {"", "-wal"}) {
+        std::filesystem::path from = WithSuffix(path, suffix);
+        if (suffix.empty() && !std::filesystem::exists(from, code)) {
+            continue;
+        }
+        std::filesystem::copy_file(from, WithSuffix(aside, suffix), code);
+        if (code) {
+            error = "Cannot keep a copy of the damaged settings log " +
+                    WithSuffix(path, "-wal").string() + ": " + code.message();
             return false;
         }
     }
@@ -104,6 +183,17 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Open(
         return nullptr;
     }
     std::filesystem::path path = folder / fileName;
+    // A log left by a killed game is read before SQLite's recovery drops what it cannot use.
+    std::filesystem::path walFile = WithSuffix(path, "-wal");
+    if (std::optional<std::string> damage = WriteAheadLog::FindDamage(walFile)) {
+        std::filesystem::path aside;
+        if (!CopyAside(path, aside, error)) {
+            return nullptr;
+        }
+        log.Error("The settings log " + walFile.string() + " is damaged (" + *damage +
+                  "); kept a copy as " + aside.string() +
+                  " and went on with the settings saved before the damage");
+    }
     bool damaged = false;
     std::string reason;
     std::unique_ptr<SqliteSettingsBackend> backend = Connect(path, damaged, reason);
@@ -142,6 +232,18 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Connect(
     }
     sqlite3_busy_timeout(db.get(), busyTimeoutMs);
 
+    // A file of another program is kept aside like a damaged one, before anything here
+    // changes a byte of it.
+    std::optional<std::string> foreign = ForeignTable(db.get(), resultCode);
+    if (resultCode != SQLITE_OK) {
+        return fail(resultCode);
+    }
+    if (foreign) {
+        damaged = true;
+        error = *foreign;
+        return nullptr;
+    }
+
     std::string journalMode;
     resultCode = QueryText(db.get(), "PRAGMA journal_mode=WAL", journalMode);
     if (resultCode != SQLITE_OK) {
@@ -176,6 +278,7 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Connect(
     if (resultCode != SQLITE_OK) {
         return fail(resultCode);
     }
+
     auto backend = std::make_unique<SqliteSettingsBackend>(Passkey{}, path, std::move(db));
     if (!backend->Prepare()) {
         error = sqlite3_errmsg(backend->db_.get());

@@ -21,9 +21,17 @@ namespace engine {
 // old or the new values. Keys and values
 // only ever reach SQL as bound parameters.
 //
-// A damaged file is never deleted: it is renamed "settings.db.damaged-N" beside the new one
-// (with its WAL file, if any) so the player's data can still be recovered, one error line
-// says so, and the store starts empty.
+// A damaged file, or one whose settings table is another program's, is never deleted: it is
+// renamed "settings.db.damaged-N" beside the new one (with its WAL file, if any) so the
+// player's data can still be recovered, one error line says so, and the store starts empty.
+//
+// A WAL file left by a killed game is read before SQLite recovers it (WriteAheadLog). A log
+// cut off by the kill is recovered as SQLite does, without a word: the write in progress is
+// lost and the one before stands. A damaged log, one whose recovery would drop changes that
+// were committed, is first copied with the file to "settings.db.damaged-N" and "-wal", one
+// error line says so, and the store goes on with what SQLite recovers: the values saved
+// before the damage. Damage SQLite cannot tell from a cut-off write (a broken last commit)
+// reads as the kill it looks like.
 class SqliteSettingsBackend final : public SettingsBackend {
     struct Passkey {
         explicit Passkey() = default;

@@ -96,8 +96,8 @@ std::string Frame(int index, const std::string& function, const std::string& fil
 
 }  // namespace
 
-extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type,
-                                         void (*destructor)(void*)) {
+// Never returns, as <cxxabi.h> declares it (clang wants no attribute of another spelling here).
+extern "C" void __cxa_throw(void* object, std::type_info* type, void (*destructor)(void*)) {
     Record(object);
     using Throw = void (*)(void*, std::type_info*, void (*)(void*));
     static const Throw runtimeThrow = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "engine/resources/TextFile.h"
 
 namespace {
 
@@ -45,13 +45,11 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
 }  // namespace
 
 engine::Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return engine::Result<InputScript>::Failure("cannot read the input script " +
-                                                    file.string());
+    engine::Result<std::string> text = engine::TextFile::Read(file, "the input script");
+    if (!text) {
+        return engine::Result<InputScript>::Failure(text.Error());
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, file.string(), file.parent_path());
+    return Parse(text.Value(), file.string(), file.parent_path());
 }
 
 engine::Result<InputScript> InputScript::Parse(std::string_view text, const std::string& name,

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "engine/render/Sprite.h"
+#include "engine/resources/TextFile.h"
 
 SpriteTextures::SpriteTextures(SDL_Renderer& renderer, RasterCache* cache)
     : renderer_(renderer), rasteriser_(cache) {
@@ -50,17 +49,16 @@ const std::string* SpriteTextures::SvgOf(const engine::Sprite& sprite, std::stri
     if (found != svgTexts_.end()) {
         return &found->second;
     }
-    std::ifstream file(sprite.File(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
-        error = "cannot read the picture " + sprite.File();
+    engine::Result<std::string> text = engine::TextFile::Read(sprite.File(), "the picture");
+    if (!text) {
+        error = text.Error();
         return nullptr;
     }
-    if (text.empty()) {
-        error = "cannot read the picture " + sprite.File() + ": the file is empty or missing";
+    if (text.Value().empty()) {
+        error = "cannot read the picture " + sprite.File() + ": the file is empty";
         return nullptr;
     }
-    return &svgTexts_.emplace(&sprite, std::move(text)).first->second;
+    return &svgTexts_.emplace(&sprite, std::move(text).Value()).first->second;
 }
 
 bool SpriteTextures::KeyLess::operator()(const Key& a, const Key& b) const {
