@@ -10,6 +10,7 @@
 #include "common/GameServices.h"
 #include "common/MatchReport.h"
 #include "platform/desktop/ThrowTrace.h"
+#include "progress/PlayerDataManager.h"
 #include "scenes/SceneRegistry.h"
 
 std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
@@ -154,6 +155,9 @@ int GameBoot::Finish(int64_t frames, double simSeconds, std::ostream& err) {
     report.logErrors = engine_->log().ErrorCount();
     report.seed = seed_;
     report.match = MatchReport::Fields(*engine_);
+    if (PlayerDataManager::IsOpen()) {
+        report.player = PlayerDataManager::GetPlayerData();
+    }
     if (std::optional<std::string> failure = report.WriteTo(*options_.report)) {
         err << "bellhop: " << *failure << "\n";
         return failed;
