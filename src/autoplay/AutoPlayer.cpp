@@ -56,7 +56,8 @@ float HeightOf(const Floor_Ctl& floor) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands) : engine_(engine), hands_(hands) {
+AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands)
+    : engine_(engine), hands_(hands), spender_(engine) {
     frameStart_ = engine_.OnFrameStart().Subscribe([this] { OnFrameStart(); });
 }
 
@@ -84,7 +85,11 @@ void AutoPlayer::OnFrameStart() {
         eventButtonSeenFrames_ = 0;
         boosterWait_ = 0;
     }
-    if (TapDialog() || match == nullptr) {
+    if (TapDialog()) {
+        return;
+    }
+    if (match == nullptr) {
+        spender_.Act();
         return;
     }
     if (match->gameOver || !match->playing || match->elevator_Ctl == nullptr) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "autoplay/AutoSpender.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vec2.h"
@@ -27,7 +28,8 @@ class Outage;
 // button with the pointer (or the arrow keys) and lets go where the car stands nearest
 // that floor, so the glide is short and the stop well rated. Controls that drive the car
 // the wrong way (a scientist aboard) are noticed from the car's movement and swapped.
-// Dialogs with a next button (the tutorial's) are tapped through.
+// Dialogs with a next button (the tutorial's) are tapped through. Between matches it spends
+// the coins and hard currency it earned (AutoSpender).
 //
 // With its hands free (not holding a direction with the pointer) it also taps what a good
 // player taps: the clean-floor booster when the fullest queue is about to overflow, the
@@ -59,6 +61,8 @@ public:
     // Times it tapped a booster button, and the hotel-event button.
     int boosterTaps() const { return boosterTaps_; }
     int eventButtonTaps() const { return eventButtonTaps_; }
+    // What it did between matches.
+    const AutoSpender& spender() const { return spender_; }
 
     // Frames between two dialog taps, as a person reads the new line first.
     static constexpr int dialogReadingFrames = 30;
@@ -148,4 +152,5 @@ private:
     int boosterWait_ = 0;
     int boosterTaps_ = 0;
     int eventButtonTaps_ = 0;
+    AutoSpender spender_;
 };
