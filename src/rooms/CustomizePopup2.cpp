@@ -11,9 +11,9 @@
 #include "engine/core/LifeToken.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "frontend/PageDots.h"
 #include "rooms/Customize_Ctl.h"
 #include "rooms/FloorCustomizeSelectionButton.h"
-#include "rooms/PageDots.h"
 #include "run/GameManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "progress/PlayerDataManager.h"
-#include "rooms/CataloguePopup.h"
+#include "frontend/CataloguePopup.h"
 #include "rooms/RoomsFixture.h"
 
 namespace {

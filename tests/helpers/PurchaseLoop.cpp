@@ -22,10 +22,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "frontend/CatalogueFloor.h"
+#include "frontend/CataloguePopup.h"
 #include "progress/PlayerDataManager.h"
 #include "records/FloorSO.h"
-#include "rooms/CatalogueFloor.h"
-#include "rooms/CataloguePopup.h"
 #include "rooms/Gacha_Ctl.h"
 
 namespace {

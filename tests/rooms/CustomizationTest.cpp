@@ -19,7 +19,7 @@
 #include "rooms/Customize_Ctl.h"
 #include "rooms/Custumize_UI_Ctl.h"
 #include "rooms/FloorCustomizeSelectionButton.h"
-#include "rooms/PageDots.h"
+#include "frontend/PageDots.h"
 #include "rooms/RoomsFixture.h"
 #include "run/GameManager.h"
 

@@ -1,4 +1,4 @@
-#include "rooms/CatalogueFloor.h"
+#include "frontend/CatalogueFloor.h"
 
 #include <string>
 
@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/CataloguePopup.h"
 #include "progress/PlayerDataManager.h"
 #include "records/FloorSO.h"
 #include "records/GameVars.h"
-#include "rooms/CataloguePopup.h"
 #include "run/GameManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "rooms/CataloguePopup.h"
+#include "frontend/CataloguePopup.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/CatalogueFloor.h"
+#include "frontend/PageDots.h"
 #include "frontend/ShopPopup.h"
 #include "progress/PlayerDataManager.h"
 #include "records/FloorSO.h"
-#include "rooms/CatalogueFloor.h"
-#include "rooms/PageDots.h"
 #include "run/GameManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "rooms/PageDots.h"
+#include "frontend/PageDots.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
