@@ -5,11 +5,13 @@
 
 #include "common/GameServices.h"
 #include "engine/storage/MemorySettingsBackend.h"
+#include "frontend/Popup.h"
+#include "frontend/PrematchPopup.h"
 #include "run/GameManager.h"
 #include "scenes/SceneRegistry.h"
 
 std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::string& error,
-                                             bool withSound) {
+                                             bool withSound, const char* scene) {
     auto match = std::make_unique<BenchMatch>();
     match->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{seed, 1.0f / 60.0f});
     engine::Engine& engine = *match->engine_;
@@ -51,8 +53,8 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
                                GameServices{*match->records_, *match->settings_,
                                             *match->advertising_, match->sounds_.get()},
                                *match->content_);
-    if (!engine.scenes().LoadScene("Gameplay")) {
-        error = "no scene Gameplay";
+    if (!engine.scenes().LoadScene(scene)) {
+        error = std::string("no scene ") + scene;
         return nullptr;
     }
     engine.scenes().CarryOutPendingLoad(engine);
@@ -63,6 +65,14 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
 
 void BenchMatch::StepAndReplay() {
     engine_->Step();
+    if (PrematchPopup* prematch = PrematchPopup::Instance();
+        prematch != nullptr && !prematch->leaving()) {
+        // As at the end of their closing animations: the tip, then the missions (play).
+        for (Popup* top = Popup::Top(*engine_); top != nullptr; top = Popup::Top(*engine_)) {
+            top->ClosePopup();
+            top->gameObject().SetActive(false);
+        }
+    }
     if (engine_->scenes().activeSceneName() == "MainMenu" && !engine_->scenes().loadPending()) {
         GameManager::Instance()->ChangeScene("Gameplay");
         ++matchesStarted_;

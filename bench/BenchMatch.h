@@ -14,18 +14,20 @@
 
 // A headless game for the match benchmarks, booted as `bellhop --headless --scene Gameplay`
 // boots (assets, records, an in-memory settings store, the scenes), with drawing off.
-// Replay() starts a new match whenever the last one has gone back to the main menu, as the
-// play button would, so a benchmark can run for as long as it likes.
+// StepAndReplay() closes a new match's first screens (the tip and the pre-match missions),
+// as their buttons would, and starts a new match whenever the last one has gone back to the
+// main menu, as the play button would, so a benchmark can run for as long as it likes.
 class BenchMatch {
 public:
     // Boots and loads the match; a normal one unless `tutorial`, silent unless `withSound`
     // (the game's sounds loaded, as the app loads them). `error` names what failed.
     static std::unique_ptr<BenchMatch> Boot(uint32_t seed, bool tutorial, std::string& error,
-                                            bool withSound = false);
+                                            bool withSound = false, const char* scene = "Gameplay");
     BenchMatch() = default;
 
     engine::Engine& engine() { return *engine_; }
-    // One frame, then a new match if the game is back in the main menu.
+    // One frame, then a new match's first screens closed, or a new match if the game is back
+    // in the main menu.
     void StepAndReplay();
     int matchesStarted() const { return matchesStarted_; }
 

@@ -132,7 +132,7 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     SceneRegistry::RegisterAll(
         engine,
         GameServices{*records_, *settings_, *advertising_, sounds_.get(), adsMediator_.get()},
-        *content_, options_.HasPlayer());
+        *content_);
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";
         return false;

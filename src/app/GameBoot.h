@@ -37,9 +37,6 @@
 // clears when the run ends, and the stack traces of exceptions (ThrowTrace) for the log.
 // An exception that reaches the frame loop ends the run: it is logged with its trace, kept
 // in the session marker for the next start's crash report, and named on the error stream.
-//
-// In a run with a player at the controls (RunOptions::HasPlayer) the main menu gets its
-// stand-in (MainMenuStandIn), which presses play while the menu has no screen.
 class GameBoot {
     struct Booted {};
 

@@ -43,9 +43,4 @@ struct RunOptions {
         int bottom = 0;
     };
     std::optional<SafeAreaInsets> safeArea;
-
-    // Someone presses the game's buttons: a person at the window or the built-in player. A
-    // run with an input script plays only its script, a headless one without the built-in
-    // player nothing.
-    bool HasPlayer() const { return !inputScript && (autoplay || !headless); }
 };

@@ -21,6 +21,8 @@ void ButtonAudio::Awake() {
         click_ = button->onClick().Subscribe([this] { PlayAudio(); });
     }
     audioSource = &CreateAudioSource(buttonAudio, AudioChannel::SndFx, false, false, true);
+    engine::GameObject& object = audioSource->gameObject();
+    audioObject_ = engine::Ref<engine::GameObject>(&object, object.lifeToken());
 }
 
 void ButtonAudio::PlayAudio() {
@@ -30,7 +32,8 @@ void ButtonAudio::PlayAudio() {
 }
 
 void ButtonAudio::OnDestroy() {
-    if (audioSource == nullptr) {
+    if (audioSource == nullptr || !audioObject_) {
+        audioSource = nullptr;
         return;
     }
     engine::GameObject& object = audioSource->gameObject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/BaseAudio.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Subscription.h"
 
 namespace engine {
@@ -25,4 +26,6 @@ public:
 
 private:
     engine::Subscription click_;
+    // The sound's own object, which may go first when the whole scene goes.
+    engine::Ref<engine::GameObject> audioObject_;
 };

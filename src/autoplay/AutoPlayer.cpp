@@ -22,6 +22,8 @@
 #include "events/HotelEventButton.h"
 #include "events/HotelEvent_Ctl.h"
 #include "events/Outage.h"
+#include "frontend/MainMenu_UI_Ctl.h"
+#include "frontend/Popup.h"
 #include "frontend/TutorialPopup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
@@ -85,11 +87,8 @@ void AutoPlayer::OnFrameStart() {
         eventButtonSeenFrames_ = 0;
         boosterWait_ = 0;
     }
-    if (TapDialog()) {
-        return;
-    }
-    if (match == nullptr) {
-        spender_.Act();
+    // Spending comes before the menu's play: a player who can pull goes to the gacha first.
+    if (TapDialog() || spender_.Act() || TapScreen() || match == nullptr) {
         return;
     }
     if (match->gameOver || !match->playing || match->elevator_Ctl == nullptr) {
@@ -458,6 +457,47 @@ bool AutoPlayer::TapDialog() {
     engine_.input().QueuePointerUp(*point);
     dialogWait_ = dialogReadingFrames;
     ++dialogTaps_;
+    return true;
+}
+
+const engine::Button* AutoPlayer::ScreenButton(bool& onMenu) const {
+    onMenu = false;
+    if (const Popup* top = Popup::Top(engine_)) {
+        return top->ContinueButton();
+    }
+    const MainMenu_UI_Ctl* menu = MainMenu_UI_Ctl::Instance();
+    if (menu == nullptr || &menu->engine() != &engine_ || menu->canvasTransform == nullptr ||
+        !menu->canvasTransform->ActiveInHierarchy() || menu->showingMissionPanel) {
+        return nullptr;
+    }
+    onMenu = true;
+    return menu->playButton;
+}
+
+bool AutoPlayer::TapScreen() {
+    bool onMenu = false;
+    const engine::Button* button = ScreenButton(onMenu);
+    if (button == nullptr || !button->IsInteractable()) {
+        readButton_ = nullptr;
+        readFrames_ = 0;
+        return button != nullptr;
+    }
+    if (button != readButton_) {
+        readButton_ = button;
+        readFrames_ = 0;
+    }
+    Hold(nullptr, Held::None);
+    // A person reads the screen before tapping on.
+    if (++readFrames_ < dialogReadingFrames) {
+        return true;
+    }
+    std::optional<engine::Vec2> point = CentreOf(*button);
+    if (!point || engine_.input().eventSystem().ButtonAt(*point) != button) {
+        return true;
+    }
+    Tap(*point);
+    readFrames_ = 0;
+    ++(onMenu ? menuPlays_ : screenTaps_);
     return true;
 }
 

@@ -31,6 +31,11 @@ class Outage;
 // Dialogs with a next button (the tutorial's) are tapped through. Between matches it spends
 // the coins and hard currency it earned (AutoSpender).
 //
+// Around the match it plays the loop a person plays: on the main menu it taps play, on a
+// screen with a way on (the tip's button, the pre-match play, the result's collect) it
+// taps that once it has read the screen, and it waits through the screens that go on by
+// themselves (the post-match missions).
+//
 // With its hands free (not holding a direction with the pointer) it also taps what a good
 // player taps: the clean-floor booster when the fullest queue is about to overflow, the
 // stop-spawn booster when several floors show their overflow warning (or when a queue is
@@ -61,6 +66,9 @@ public:
     // Times it tapped a booster button, and the hotel-event button.
     int boosterTaps() const { return boosterTaps_; }
     int eventButtonTaps() const { return eventButtonTaps_; }
+    // Times it tapped a screen's way on, and the menu's play.
+    int screenTaps() const { return screenTaps_; }
+    int menuPlays() const { return menuPlays_; }
     // What it did between matches.
     const AutoSpender& spender() const { return spender_; }
 
@@ -122,6 +130,12 @@ private:
     static std::optional<engine::Vec2> HoldButtonPoint(const Gameplay_Ctl& match, Held button);
     // Taps the next button of a dialog on screen; false when there is none to tap.
     bool TapDialog();
+    // Taps the way on of the screen on top, or the menu's play, once it has been read;
+    // false when no screen or menu is waiting for a tap.
+    bool TapScreen();
+    // The button a person would tap now outside a match: the top screen's way on, or play
+    // on a menu that shows with nothing over it.
+    const engine::Button* ScreenButton(bool& onMenu) const;
     static std::optional<engine::Vec2> CentreOf(const engine::Button& button);
 
     engine::Engine& engine_;
@@ -152,5 +166,10 @@ private:
     int boosterWait_ = 0;
     int boosterTaps_ = 0;
     int eventButtonTaps_ = 0;
+    // The button of the screen being read, and for how many frames it has been.
+    const engine::Button* readButton_ = nullptr;
+    int readFrames_ = 0;
+    int screenTaps_ = 0;
+    int menuPlays_ = 0;
     AutoSpender spender_;
 };

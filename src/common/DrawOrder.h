@@ -15,6 +15,8 @@ struct DrawOrder {
     static constexpr int customizationShade = -150;
     // The invisible picture whose bounds the camera's zoom frames.
     static constexpr int framedArea = -100;
+    // The main menu's clouds drift in front of the sky and behind the hotel.
+    static constexpr int cloud = -50;
     static constexpr int building = -20;
     static constexpr int room = -10;
 
@@ -67,8 +69,8 @@ struct DrawOrder {
 
     // The gacha scene, back to front: its room, the light bursting from an opened capsule,
     // the machine (the inside of its globe, the capsules it holds, the glass, the base with
-    // its chute, the crank, the price tag and what is written on it), the prize capsule in front of
-    // it, the padlock's shackle and body, and the sparkles over everything.
+    // its chute, the crank, the price tag and what is written on it), the prize capsule in
+    // front of it, the padlock's shackle and body, and the sparkles over everything.
     static constexpr int gachaRoom = -200;
     static constexpr int gachaBurst = -60;
     static constexpr int machineInside = -40;
@@ -83,9 +85,9 @@ struct DrawOrder {
     static constexpr int padlock = -5;
     static constexpr int gachaSparkles = 0;
 
-    // Screen-space canvases. The match's HUD stays at the canvas default, 0; the tutorial's
-    // dialogs draw over it and over the match's screens.
+    // Screen-space canvases. The match's HUD and the main menu stay at the canvas default,
+    // 0, with their pop-ups inside them; the tutorial's dialogs draw over them, and the
+    // black cover of scene changes over everything.
     static constexpr int dialogCanvas = 10;
-    // The black cover of scene changes, over everything.
     static constexpr int fadeCanvas = 100;
 };

@@ -48,6 +48,9 @@ public:
     virtual void SpawnNextHotelEvent() = 0;
     // Holds (false) or resumes (true) the spawning, keeping the held time off its clock.
     virtual void SetAllowSpawn(bool allow) = 0;
+    // Adds to the seconds spent in the pause screen, which the spawn clock leaves out; the
+    // pause screen takes the game time off as it opens and adds it back as it closes.
+    virtual void AddPauseTime(float seconds) = 0;
 
     // The match's parts; each is null while the scene has none.
     virtual Elevator_Ctl* Elevator() const = 0;

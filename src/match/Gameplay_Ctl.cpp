@@ -19,6 +19,10 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tweens/TweenTargets.h"
 #include "events/HotelEvent_Ctl.h"
+#include "frontend/PostMatchMissionsDonePopup.h"
+#include "frontend/PostMatchMissionsPopup.h"
+#include "frontend/PrematchPopup.h"
+#include "frontend/TipsPopup.h"
 #include "frontend/TutorialPart1Popup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
@@ -36,8 +40,6 @@ namespace {
 // The full floor's siren in the end-of-match animation.
 constexpr float gameOverSirenAlpha = 0.85f;
 constexpr float gameOverSirenFadeSpeed = 3.0f;
-// A normal match that ends goes back to the main menu once its end animation has played.
-constexpr float postMatchMenuDelay = 6.0f;
 
 // Collects the statistics record's fields for the run report.
 struct ReportCollector {
@@ -397,33 +399,44 @@ engine::Task Gameplay_Ctl::ReturnToMainMenu(float delayTime) {
 }
 
 void Gameplay_Ctl::OpenPreMatchScreen() {
-    // The pre-match mission screen comes with the missions; until then the match starts at
-    // once, as that screen's close would start it.
-    StartCoroutine(StartWhenSceneHasStarted());
-}
-
-engine::Task Gameplay_Ctl::StartWhenSceneHasStarted() {
-    // A screen closes a frame later at the earliest, when every object of the scene has
-    // started (the elevator's slots exist only then).
-    co_await engine::NextFrame{};
-    StartGame();
+    GameManager* gameManager = GameManager::Instance();
+    if (uI_Ctl == nullptr || uI_Ctl->gameUiTransform == nullptr || gameManager == nullptr ||
+        gameManager->mission_Ctl == nullptr) {
+        engine().log().Error("Gameplay_Ctl: the match has no screen root or no missions to open");
+        return;
+    }
+    engine::GameObject& screens = *uI_Ctl->gameUiTransform;
+    PrematchPopup& prematch = PrematchPopup::GetInstance(screens);
+    screenSubscriptions_.push_back(prematch.OnPopupClosed().Subscribe([this] {
+        StartGame();
+        if (CameraAnim_Ctl* camera = CameraAnim_Ctl::Instance()) {
+            camera->CameraStartAnim();
+        }
+    }));
+    prematch.Init(gameManager->mission_Ctl->currentMissions());
+    TipsPopup::GetInstance(screens);
 }
 
 void Gameplay_Ctl::OpenPostMatchScreens() {
-    // The missions take this match's results at once (the post-match screen shows what
-    // happened); mission coins join the match's in the session.
     GameManager* gameManager = GameManager::Instance();
-    if (gameManager != nullptr && gameManager->mission_Ctl != nullptr) {
-        gameManager->mission_Ctl->EvaluateAndReward(currentGameplaySession);
+    if (uI_Ctl == nullptr || uI_Ctl->gameUiTransform == nullptr || gameManager == nullptr ||
+        gameManager->mission_Ctl == nullptr) {
+        engine().log().Error("Gameplay_Ctl: the match has no screen root or no missions to show");
+        return;
     }
-    // The post-match and result screens come with the front end; until then the match goes
-    // back to the main menu once its end has been shown, adding no coins to the saved ones,
-    // as leaving the result screen without collecting would. The result screen reports the
-    // match's end to analytics; until it comes, the match reports it here.
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
-        analytics->GameOver(currentGameplaySession);
+    Mission_Ctl& missions = *gameManager->mission_Ctl;
+    // The missions take the match's results at once, so that nothing is lost if the game
+    // closes during the screens; the post-match screen plays out what happened.
+    MissionsEvaluation evaluation = missions.EvaluateAndReward(currentGameplaySession);
+    engine::GameObject& screens = *uI_Ctl->gameUiTransform;
+    if (!evaluation.evaluated) {
+        PostMatchMissionsDonePopup::GetInstance(screens).Init();
+        return;
     }
-    StartCoroutine(ReturnToMainMenu(postMatchMenuDelay));
+    // The rules record is one the loader never leaves empty.
+    PostMatchMissionsPopup::GetInstance(screens).Init(
+        missions.currentMissions(), evaluation,
+        gameManager->gameVars->hardCurrencyRewardForAllMissionsCompleted);
 }
 
 void Gameplay_Ctl::AddCoinsToSession(int coins) {

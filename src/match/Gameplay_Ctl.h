@@ -88,6 +88,7 @@ public:
     engine::Task SpawnCharacters();
     // Holds (false) or resumes (true) spawning, keeping the held time off the spawn clock.
     void SetAllowSpawn(bool value) override;
+    void AddPauseTime(float seconds) override { spawning.pauseTime += seconds; }
     // Ends the match; `fullFloor` is the floor that had no room, null when forced.
     void GameOver(Floor_Ctl* fullFloor) override;
     // Adds to the session's coins and shows the new total on the HUD.
@@ -150,10 +151,10 @@ private:
     bool EventKindsAllowEvents() const;
     engine::Task EndOfMatchAnimation(Floor_Ctl& full);
     engine::Task ReturnToMainMenu(float delayTime);
-    // Opens the first screen of a normal match.
+    // Opens the first screens of a normal match: the missions, whose close starts play, and
+    // a tip over them.
     void OpenPreMatchScreen();
-    engine::Task StartWhenSceneHasStarted();
-    // Opens the screens that follow a normal match's end.
+    // Evaluates the missions and opens the screens that follow a normal match's end.
     void OpenPostMatchScreens();
 
     GameServices services_;
@@ -162,6 +163,7 @@ private:
     std::vector<Floor_Ctl*> crowdedFloors_;
     std::vector<engine::Subscription> floorSubscriptions_;
     std::vector<engine::Subscription> tutorialSubscriptions_;
+    std::vector<engine::Subscription> screenSubscriptions_;
     // The Scientist's marks and flipped controls, forwarded to the HUD.
     std::vector<engine::Subscription> hudSubscriptions_;
     bool duplicate_ = false;

@@ -4,12 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tweens/TweenTargets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/PausePopup.h"
 #include "match/Gameplay_Ctl.h"
 #include "progress/PlayerDataManager.h"
 
@@ -76,8 +78,31 @@ void UI_Ctl::SetScore(int score) {
 }
 
 void UI_Ctl::ShowPausePopup() {
-    // The pause screen opens under gameUiTransform once the front end's screens exist;
-    // until then the pause button leaves the match running.
+    Gameplay_Ctl* match = Gameplay_Ctl::Instance();
+    if (gameUiTransform == nullptr || match == nullptr || !match->playing || match->gameOver ||
+        pausePopup_.Get() != nullptr) {
+        return;
+    }
+    PausePopup& pause = PausePopup::GetInstance(*gameUiTransform);
+    pausePopup_ = engine::Ref<PausePopup>(&pause, pause.gameObject().lifeToken());
+    pause.Init();
+}
+
+void UI_Ctl::Update() {
+    if (!engine().input().GetBackPressed()) {
+        return;
+    }
+    // The back key closes the screen on top; with none, it pauses the match.
+    Popup* top = Popup::Top(engine());
+    if (top == nullptr || !top->Back()) {
+        ShowPausePopup();
+    }
+}
+
+void UI_Ctl::OnApplicationPause(bool paused) {
+    if (paused) {
+        ShowPausePopup();
+    }
 }
 
 void UI_Ctl::StartStopSpawnButtonVisual(float cooldownTime, int amount) {

@@ -4,10 +4,13 @@
 
 #include "common/GameServices.h"
 #include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Subscription.h"
 #include "engine/coroutines/Task.h"
 #include "engine/tweens/Ease.h"
 #include "engine/tweens/SequenceHandle.h"
+
+class PausePopup;
 
 namespace engine {
 class Button;
@@ -70,7 +73,8 @@ public:
 
     // "SCORE: " followed by the number.
     void SetScore(int score);
-    // Opens the pause screen under `gameUiTransform`.
+    // Opens the pause screen under `gameUiTransform` while the match is being played and no
+    // pause screen is open: the pause button, the back key and the application's pause.
     void ShowPausePopup();
     // Show a booster use on its button; `amount` is the stock after the use. The last one
     // disables the button for the rest of the match, any other starts its cooldown.
@@ -94,6 +98,10 @@ public:
     void ForceGameOver();
 
     void Start() override;
+    // The back key: closes the screen on top, or pauses the match when none takes it.
+    void Update() override;
+    // Losing the focus or going to the background pauses the match.
+    void OnApplicationPause(bool paused) override;
 
     // Added to the session by the developer's add-score button.
     static constexpr int devScoreCoins = 1000;
@@ -117,4 +125,5 @@ private:
 
     GameServices services_;
     std::vector<engine::Subscription> clicks_;
+    engine::Ref<PausePopup> pausePopup_;
 };

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/GameplaySession.h"
+#include "common/Match.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Log.h"
@@ -323,6 +325,9 @@ void PlayerDataManager::SetHighscore(int score) {
         return;
     }
     s.data.highestScore = score;
+    if (Match* match = Match::Instance()) {
+        match->Session().isHighScore = true;
+    }
     SaveData();
 }
 

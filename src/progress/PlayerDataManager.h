@@ -104,7 +104,8 @@ public:
     static void DeductCoins(int amount);
     static void AddHardCurrency(int amount);
     static void DeductHardCurrency(int amount);
-    // Raises the best score when `score` beats it; otherwise logs the refusal.
+    // Raises the best score when `score` beats it, and marks the live match's statistics as a
+    // new best score; otherwise logs the refusal.
     static void SetHighscore(int score);
     // Raises the best score when `value` beats it, and counts the raise.
     static void HighScore(int value);

@@ -79,7 +79,8 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
     engine::GameObject& topBar = UiBuilder::Picture(barsArea, "TopBar", layout.topBar).gameObject();
     ui.topButtonBar = &topBar;
     ui.pauseButton = &UiBuilder::ButtonPicture(topBar, "PauseButton", layout.pauseButton);
-    engine::Image& scorePanel = UiBuilder::Picture(topBar, "ScorePanel", layout.scorePanel);
+    // Over the top bar but not on it: the score stays when the bars go at the match's end.
+    engine::Image& scorePanel = UiBuilder::Picture(barsArea, "ScorePanel", layout.scorePanel);
     scorePanel.SetRaycastTarget(false);
     ui.score_text =
         &UiBuilder::Label(scorePanel.gameObject(), "Score", UiBuilder::Fill(), "", layout.score);
@@ -102,6 +103,10 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
     ui.superSnapButton = superSnap.button;
     ui.superSnapCooldownImage = superSnap.cooldown;
     ui.superSnapAmountText = superSnap.amount;
+    // No booster acts on it yet: it is shown as a button out of use.
+    superSnap.button->SetInteractable(false);
+    superSnap.cooldown->SetFillAmount(1.0f);
+    superSnap.amount->gameObject().parent()->SetActive(false);
     BoosterParts cleanFloor =
         MakeBooster(bottomBar, layout, "CleanFloorButton", layout.cleanFloorButton);
     ui.cleanFloorButton = cleanFloor.button;

@@ -11,7 +11,8 @@ class Sprite;
 // fills what it lies on. Every member is required.
 struct GameplayHudLayout {
     // The top bar (about 8% of the height), opaque: the score is the interface's, on its
-    // panel in the middle, and the pause button stands at its left.
+    // panel in the middle (placed on the screen, over the bar, so that it stays when the bar
+    // goes), and the pause button stands at its left.
     UiBuilder::PictureLayout topBar;
     UiBuilder::PictureLayout pauseButton;
     UiBuilder::PictureLayout scorePanel;

@@ -112,6 +112,13 @@ struct GameplayLayout {
     // The building's back wall with the shaft, by its bottom centre.
     const engine::Sprite* buildingSprite = nullptr;
     engine::Vec3 buildingPosition;
+    // The shaft goes on past the end floors, as far as the car can go (half a floor): into
+    // the machine room on the roof (placed by its bottom centre) and the pit under the
+    // ground floor (by its top centre), both over the back wall and behind the car.
+    const engine::Sprite* machineRoomSprite = nullptr;
+    engine::Vec3 machineRoomPosition;
+    const engine::Sprite* pitSprite = nullptr;
+    engine::Vec3 pitPosition;
     // The building's closed front, which fades away as the camera zooms in.
     const engine::Sprite* facadeSprite = nullptr;
     std::vector<Floor> floors;
@@ -133,6 +140,10 @@ struct GameplayLayout {
     void VisitFields(V& v) {
         v("buildingSprite", buildingSprite);
         v("buildingPosition", buildingPosition);
+        v("machineRoomSprite", machineRoomSprite);
+        v("machineRoomPosition", machineRoomPosition);
+        v("pitSprite", pitSprite);
+        v("pitPosition", pitPosition);
         v("facadeSprite", facadeSprite);
         v("floors", floors);
         v("floorDoorSprite", floorDoorSprite);

@@ -25,6 +25,7 @@
 #include "scenes/EventSceneParts.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTemplates.h"
+#include "scenes/PopupScreens.h"
 #include "scenes/SceneContent.h"
 #include "scenes/WorldBuilder.h"
 
@@ -150,6 +151,10 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     building.AddComponent<engine::SpriteRenderer>(layout.buildingSprite)
         .SetSortingOrder(DrawOrder::building);
     match.buildingTransform = &building;
+    WorldBuilder::Picture(building, "MachineRoom", layout.machineRoomSprite,
+                          layout.machineRoomPosition, DrawOrder::building);
+    WorldBuilder::Picture(building, "Pit", layout.pitSprite, layout.pitPosition,
+                          DrawOrder::building);
     match.floors = BuildFloors(building, content);
     match.elevator_Ctl = &BuildElevator(building, content);
 
@@ -159,5 +164,6 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
     BuildCamera(root, content);
     match.uiCanvas = &GameplayHud::Build(root, content, ui, input);
     EventSceneParts::Build(match, services.records);
+    PopupScreens::BuildFader(root, content);
     root.SetActive(true);
 }

@@ -28,6 +28,9 @@ public:
     static constexpr engine::Color night = RgbColor(0x1E2A4A);
     // The dark outline of the art, for numbers and names written on it.
     static constexpr engine::Color ink = RgbColor(0x2B1D14);
+    // Feedback: done and easy (the good stop's green), and not yet (the meh stop's grey).
+    static constexpr engine::Color green = RgbColor(0x4E9A3C);
+    static constexpr engine::Color grey = RgbColor(0x9C8F7A);
     // The page dots of the screens that page through rooms.
     static constexpr engine::Color copper = RgbColor(0xBA6121);
     // Pictures in their own colours; shades.

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "frontend/ShopPopup.h"
+#include "frontend/TipsPopup.h"
 #include "scenes/Palette.h"
 #include "scenes/TemplateCatalog.h"
 
@@ -327,6 +328,26 @@ std::optional<std::string> Check(const TemplateLayouts::Guests& layout) {
     for (std::string_view name : CatalogNames("SpecialIntros/")) {
         if (!Contains(specials, name)) {
             return "specials: no special guest '" + std::string(name) + "' for its introduction";
+        }
+    }
+    return std::nullopt;
+}
+
+// Every tip has its picture, and every picture is a tip's.
+std::optional<std::string> Check(const MatchScreensLayout& layout) {
+    const std::vector<MatchScreensLayout::Tip::Picture>& pictures = layout.tip.pictures;
+    for (const TipsPopup::Tip& tip : TipsPopup::Tips()) {
+        if (std::none_of(pictures.begin(), pictures.end(),
+                         [&](const auto& picture) { return picture.name == tip.name; })) {
+            return "tip.pictures: no picture for the tip '" + std::string(tip.name) + "'";
+        }
+    }
+    const std::vector<TipsPopup::Tip>& tips = TipsPopup::Tips();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (std::none_of(tips.begin(), tips.end(),
+                         [&](const TipsPopup::Tip& tip) { return pictures[i].name == tip.name; })) {
+            return "tip.pictures[" + std::to_string(i) + "].name: no tip '" + pictures[i].name +
+                   "'";
         }
     }
     return std::nullopt;

@@ -10,7 +10,9 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
-#include "scenes/MainMenuStandIn.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MissionScreens.h"
+#include "scenes/PopupScreens.h"
 #include "scenes/RoomScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/TutorialScreens.h"
@@ -30,8 +32,10 @@ std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& t
 }
 
 void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& services,
-                                const SceneContent& content, bool menuStandIn) {
+                                const SceneContent& content) {
     TutorialScreens::Register(engine.templates(), services, content);
+    PopupScreens::Register(engine.templates(), services, content);
+    MissionScreens::Register(engine.templates(), services, content);
     RoomScreens::Register(engine.templates(), content);
     ShopScreens::Register(engine.templates(), content);
     const SceneContent* from = &content;
@@ -39,11 +43,10 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     for (size_t index = 0; index < names.size(); ++index) {
         std::string name(names[index]);
         engine.scenes().Register(name, static_cast<int>(index),
-                                 [name, services, from, menuStandIn](engine::Engine& e) {
+                                 [name, services, from](engine::Engine& e) {
                                      // The menu makes the long-lived managers each time (later ones
                                      // remove themselves); the other scenes only when the run
-                                     // starts in them. The menu's own screen comes with the front
-                                     // end.
+                                     // starts in them.
                                      if (name == "MainMenu" || GameManager::Instance() == nullptr) {
                                          LongLivedManagers::Create(e, services);
                                      }
@@ -54,8 +57,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
                                          GachaScene::Build(root, services, *from);
                                      } else if (name == "CustomizationMenu") {
                                          CustomizationScene::Build(root, services, *from);
-                                     } else if (name == "MainMenu" && menuStandIn) {
-                                         root.AddComponent<MainMenuStandIn>();
+                                     } else if (name == "MainMenu") {
+                                         MainMenuScene::Build(root, services, *from);
                                      }
                                  });
     }

@@ -39,8 +39,7 @@ public:
                                                         engine::Resources& resources,
                                                         const SceneContent& content);
     // Registers the four scenes and the screens' templates; their builders hand `services`
-    // to the objects they make. With `menuStandIn` (a run with a player at the controls)
-    // "MainMenu" gets its MainMenuStandIn, which presses play while the menu has no screen.
+    // to the objects they make.
     static void RegisterAll(engine::Engine& engine, const GameServices& services,
-                            const SceneContent& content, bool menuStandIn = false);
+                            const SceneContent& content);
 };

@@ -4,6 +4,9 @@
 #include "scenes/CustomizationLayout.h"
 #include "scenes/GachaLayout.h"
 #include "scenes/GameplayHudLayout.h"
+#include "scenes/MainMenuLayout.h"
+#include "scenes/MatchScreensLayout.h"
+#include "scenes/MissionScreensLayout.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
@@ -12,6 +15,9 @@
 struct ScreenLayouts {
     GameplayHudLayout gameplayHud;
     TutorialDialogLayout tutorialDialog;
+    MatchScreensLayout matchScreens;
+    MissionScreensLayout missionScreens;
+    MainMenuLayout mainMenu;
     GachaLayout gacha;
     CustomizationLayout customization;
     CatalogueLayout catalogue;
@@ -21,6 +27,9 @@ struct ScreenLayouts {
     void VisitFiles(V& v) {
         v("layouts/GameplayHud", gameplayHud);
         v("layouts/TutorialDialog", tutorialDialog);
+        v("layouts/MatchScreens", matchScreens);
+        v("layouts/MissionScreens", missionScreens);
+        v("layouts/MainMenu", mainMenu);
         v("layouts/Gacha", gacha);
         v("layouts/Customization", customization);
         v("layouts/Catalogue", catalogue);

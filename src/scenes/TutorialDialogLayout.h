@@ -8,16 +8,16 @@
 struct TutorialDialogLayout {
     // Over the whole match; it takes every press meant for the match below.
     engine::Color shade;
-    UiBuilder::PanelLayout card;
+    UiBuilder::PictureLayout card;
     // The line the dialog speaks, on the card.
     UiBuilder::LabelLayout line;
     // On the card, with its caption filling it.
-    UiBuilder::PanelLayout nextButton;
+    UiBuilder::PictureLayout nextButton;
     UiBuilder::TextStyle caption;
     // The first dialog's illustrations of the power-ups and of the special guests, on the
     // card, shown one at a time.
-    UiBuilder::PanelLayout boosters;
-    UiBuilder::PanelLayout characters;
+    UiBuilder::PictureLayout boosters;
+    UiBuilder::PictureLayout characters;
 
     template <class V>
     void VisitFields(V& v) {

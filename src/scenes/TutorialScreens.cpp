@@ -19,9 +19,9 @@ engine::GameObject& BuildDialog(engine::GameObject& root, const TutorialDialogLa
                                 TutorialPopup& popup) {
     root.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::dialogCanvas);
     UiBuilder::Backdrop(root, "Shade", layout.shade);
-    engine::GameObject& card = UiBuilder::Panel(root, "Panel", layout.card).gameObject();
+    engine::GameObject& card = UiBuilder::Picture(root, "Panel", layout.card).gameObject();
     popup.tutoTextField = &UiBuilder::Label(card, "Line", "", layout.line);
-    engine::Button& next = UiBuilder::ButtonPanel(card, "NextButton", layout.nextButton);
+    engine::Button& next = UiBuilder::ButtonPicture(card, "NextButton", layout.nextButton);
     popup.nextButton = &next;
     popup.buttonTextField =
         &UiBuilder::Label(next.gameObject(), "Caption", UiBuilder::Fill(), "", layout.caption);
@@ -30,8 +30,8 @@ engine::GameObject& BuildDialog(engine::GameObject& root, const TutorialDialogLa
 
 // Hidden until its step shows it.
 engine::GameObject& Illustration(engine::GameObject& card, const char* name,
-                                 const UiBuilder::PanelLayout& layout) {
-    engine::Image& picture = UiBuilder::Panel(card, name, layout);
+                                 const UiBuilder::PictureLayout& layout) {
+    engine::Image& picture = UiBuilder::Picture(card, name, layout);
     picture.SetRaycastTarget(false);
     picture.gameObject().SetActive(false);
     return picture.gameObject();

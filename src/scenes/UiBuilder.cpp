@@ -1,8 +1,10 @@
 #include "scenes/UiBuilder.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -95,4 +97,49 @@ engine::Button& UiBuilder::ButtonPicture(engine::GameObject& parent, std::string
 engine::Image& UiBuilder::Backdrop(engine::GameObject& parent, std::string name,
                                    engine::Color color) {
     return Panel(parent, std::move(name), Fill(), color);
+}
+
+UiBuilder::CardParts UiBuilder::Card(engine::GameObject& parent, std::string name,
+                                     const CardLayout& layout, std::string title) {
+    CardParts parts;
+    engine::GameObject& card = Picture(parent, std::move(name), layout.card).gameObject();
+    parts.card = &card;
+    engine::Image& plate = Picture(card, "TitlePlate", layout.titlePlate);
+    plate.SetRaycastTarget(false);
+    parts.title = &Label(plate.gameObject(), "Title", Fill(), std::move(title), layout.title);
+    return parts;
+}
+
+engine::Button& UiBuilder::PillButton(engine::GameObject& parent, std::string name,
+                                      const PillLayout& layout, std::string caption) {
+    engine::Image& image = Picture(parent, std::move(name), layout.place, layout.sprite);
+    Label(image.gameObject(), "Caption", Fill(), std::move(caption), layout.caption);
+    return image.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Text& UiBuilder::BalancePlate(engine::GameObject& parent, std::string name,
+                                      const BalanceLayout& layout) {
+    engine::Image& plate = Picture(parent, std::move(name), layout.plate);
+    plate.SetRaycastTarget(false);
+    Picture(plate.gameObject(), "Icon", layout.icon).SetRaycastTarget(false);
+    return Label(plate.gameObject(), "Amount", "0", layout.amount);
+}
+
+engine::Image& UiBuilder::Bar(engine::GameObject& parent, std::string name,
+                              const BarLayout& layout) {
+    engine::Image& back = Picture(parent, std::move(name), layout.place, layout.back);
+    back.SetRaycastTarget(false);
+    engine::Image& fill = Picture(back.gameObject(), "Fill", Fill(), layout.fill);
+    fill.SetRaycastTarget(false);
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    return fill;
+}
+
+engine::Animator& UiBuilder::PopupRoot(engine::GameObject& root, const PopupLayout& layout) {
+    Fit(root, Fill());
+    root.AddComponent<engine::CanvasGroup>();
+    Backdrop(root, "Backdrop", layout.backdrop);
+    return root.AddComponent<engine::Animator>(*layout.animator);
 }

@@ -6,6 +6,8 @@
 #include "engine/math/Vec2.h"
 
 namespace engine {
+class Animator;
+class AnimatorController;
 class Button;
 class GameObject;
 class Image;
@@ -77,6 +79,82 @@ public:
         }
     };
 
+    // The menus' frame: a card (its picture, with the title plate on its top edge and the
+    // title written on the plate). The plate and title are placed on the card.
+    struct CardLayout {
+        PictureLayout card;
+        PictureLayout titlePlate;
+        TextStyle title;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("card", card);
+            v("titlePlate", titlePlate);
+            v("title", title);
+        }
+    };
+
+    // A button drawn as a picture (a brass or carpet-red pill) with its caption over it.
+    struct PillLayout {
+        Place place;
+        const engine::Sprite* sprite = nullptr;
+        TextStyle caption;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("place", place);
+            v("sprite", sprite);
+            v("caption", caption);
+        }
+    };
+
+    // A balance: the plate, the currency's icon and the amount, both placed on the plate.
+    struct BalanceLayout {
+        PictureLayout plate;
+        PictureLayout icon;
+        LabelLayout amount;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("plate", plate);
+            v("icon", icon);
+            v("amount", amount);
+        }
+    };
+
+    // A progress bar: the trough, and over it the fill, cut from the left to the share shown.
+    struct BarLayout {
+        Place place;
+        const engine::Sprite* back = nullptr;
+        const engine::Sprite* fill = nullptr;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("place", place);
+            v("back", back);
+            v("fill", fill);
+        }
+    };
+
+    // How a pop-up dims what lies behind it and how it comes and goes (an animator with the
+    // "Out" state, docs/scenes.md).
+    struct PopupLayout {
+        engine::Color backdrop;
+        const engine::AnimatorController* animator = nullptr;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("backdrop", backdrop);
+            v("animator", animator);
+        }
+    };
+
+    // A card and its title, as Card builds them.
+    struct CardParts {
+        engine::GameObject* card = nullptr;
+        engine::Text* title = nullptr;
+    };
+
     // A place that stretches over the whole parent.
     static Place Fill();
     // A place of fixed size whose anchor and pivot are both `anchor`.
@@ -111,4 +189,20 @@ public:
     // behind it: the shade behind a dialog.
     static engine::Image& Backdrop(engine::GameObject& parent, std::string name,
                                    engine::Color color);
+
+    // The frame's pieces (docs/art.md): a card with its title; a pill button with its
+    // caption (a child "Caption"); a balance plate, whose amount text it returns; a bar,
+    // whose fill (empty at first) it returns. Captions, titles and amounts never take presses.
+    // Makes a template's root a pop-up over the whole of its parent: a canvas group (which
+    // the animator fades), the backdrop as its first child (taking every press meant for what
+    // lies behind) and the animator, which it returns.
+    static engine::Animator& PopupRoot(engine::GameObject& root, const PopupLayout& layout);
+    static CardParts Card(engine::GameObject& parent, std::string name, const CardLayout& layout,
+                          std::string title);
+    static engine::Button& PillButton(engine::GameObject& parent, std::string name,
+                                      const PillLayout& layout, std::string caption);
+    static engine::Text& BalancePlate(engine::GameObject& parent, std::string name,
+                                      const BalanceLayout& layout);
+    static engine::Image& Bar(engine::GameObject& parent, std::string name,
+                              const BarLayout& layout);
 };

@@ -331,8 +331,9 @@ TEST_F(AnalyticsMatchTest, AMatchCountsAtItsStartAndReportsItsEnd) {
     EXPECT_FALSE(Analytics().userData.firstTimeEnterLevel);
     EXPECT_TRUE(Analytics().userData.firstGameOver);
     match().GameOver(nullptr);
-    Step();
-    EXPECT_FALSE(Analytics().userData.firstGameOver);
+    // The result screen reports the end once its opening animation has played.
+    EXPECT_TRUE(Analytics().userData.firstGameOver);
+    EXPECT_TRUE(StepUntil([&] { return !Analytics().userData.firstGameOver; }, 20.0f));
 }
 
 }  // namespace

@@ -114,16 +114,21 @@ TEST(BellhopExecutableTest, SecondsRunThatManyFramesOfTheFrameTime) {
     EXPECT_EQ(json["scene"], "Gameplay");
 }
 
-TEST(BellhopExecutableTest, TheBuiltInPlayerPressesPlayOnTheMenu) {
+TEST(BellhopExecutableTest, AFirstStartGoesFromTheMenuIntoTheTutorial) {
     TempFolder temp;
     std::filesystem::path report = temp.Path() / "report.json";
-    Outcome run = RunBellhop({"--headless", "--autoplay", "--frames", "10", "--data-dir",
-                              (temp.Path() / "data").string(), "--report", report.string()},
-                             temp.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    nlohmann::json json = nlohmann::json::parse(ReadFile(report));
-    // The menu has no screen yet: its stand-in presses play for the player.
-    EXPECT_EQ(json["scene"], "Gameplay");
+    std::string data = (temp.Path() / "data").string();
+    Outcome first = RunBellhop(
+        {"--headless", "--seconds", "0.5", "--data-dir", data, "--report", report.string()},
+        temp.Path());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(report))["scene"], "MainMenu") << "the intro plays";
+    Outcome later = RunBellhop(
+        {"--headless", "--seconds", "3", "--data-dir", data, "--report", report.string()},
+        temp.Path());
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(report))["scene"], "Gameplay")
+        << "then goes into the tutorial match by itself";
 }
 
 TEST(BellhopExecutableTest, WithoutHeadlessOpensTheWindow) {

@@ -178,27 +178,6 @@ TEST(CommandLineTest, FramesToRunFollowsFramesOrSecondsOfFrameTime) {
     }
 }
 
-TEST(CommandLineTest, APlayerIsAtTheControlsOfTheWindowOrWithAutoplay) {
-    struct Case {
-        std::vector<std::string> args;
-        bool hasPlayer;
-    };
-    const std::vector<Case> cases = {
-        {{}, true},
-        {{"--autoplay"}, true},
-        {{"--headless", "--autoplay"}, true},
-        {{"--headless"}, false},
-        // A test script plays only what it says.
-        {{"--input-script", "play.txt"}, false},
-        {{"--input-script", "play.txt", "--autoplay"}, false},
-    };
-    for (const Case& c : cases) {
-        CommandLine::Parsed parsed = CommandLine::Parse(c.args);
-        ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
-        EXPECT_EQ(parsed.options->HasPlayer(), c.hasPlayer) << c.args.size() << " arguments";
-    }
-}
-
 TEST(DataFolderTest, DefaultFollowsTheXdgRules) {
     EXPECT_EQ(DataFolder::Default("/data", "/home/ann"), std::filesystem::path("/data/bellhop"));
     EXPECT_EQ(DataFolder::Default(nullptr, "/home/ann"),

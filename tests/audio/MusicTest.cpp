@@ -9,9 +9,9 @@
 #include "audio/InGameAudioManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "run/GameManager.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -74,9 +74,7 @@ TEST_F(MusicTest, MusicSwitchedOffInAnEarlierRunKeepsEveryPieceSilent) {
     EXPECT_TRUE(AudioManager::MusicMuted());
     settings().SetInt("TutorialDone", 1);
     GameManager::Instance()->ChangeScene("Gameplay");
-    ASSERT_TRUE(StepUntil(
-        [] { return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing; },
-        1.0f));
+    ASSERT_TRUE(StartPlaying());
     EXPECT_EQ(Playing(), Names{});
     // The hotel's ambience is no music: it plays all the same.
     EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->isPlaying());
@@ -87,9 +85,7 @@ TEST_F(MusicTest, AMatchStartsItsMusicAtFullVolumeWhileTheMenuMusicFadesOut) {
     StepSeconds(3.0f);
     settings().SetInt("TutorialDone", 1);
     GameManager::Instance()->ChangeScene("Gameplay");
-    ASSERT_TRUE(StepUntil(
-        [] { return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing; },
-        1.0f));
+    ASSERT_TRUE(StartPlaying());
     EXPECT_EQ(Playing(), (Names{"menu", "match"}));
     EXPECT_FLOAT_EQ(music().gameplayMusicSource->volume(), 1.0f);
     EXPECT_LT(music().gameplayMusicSource->time(), 0.1f);
@@ -188,12 +184,9 @@ TEST_F(MusicTest, TheNextMatchCanSwitchToFastMusicAgain) {
     music().GameplayMusicToFast();
     StepSeconds(1.0f);
     match().GameOver(nullptr);
-    ASSERT_TRUE(
-        StepUntil([this] { return engine.scenes().activeSceneName() == "MainMenu"; }, 20.0f));
+    ASSERT_TRUE(CollectAndLeave());
     GameManager::Instance()->ChangeScene("Gameplay");
-    ASSERT_TRUE(StepUntil(
-        [] { return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing; },
-        1.0f));
+    ASSERT_TRUE(StartPlaying());
     StopSpawning();
     EXPECT_EQ(Playing(), (Names{"menu", "match"}));
     StepSeconds(4.5f);

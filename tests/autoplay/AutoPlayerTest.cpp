@@ -6,7 +6,7 @@
 #include "guests/Character_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
-#include "run/GameManager.h"
+#include "progress/PlayerDataManager.h"
 
 namespace {
 
@@ -57,23 +57,34 @@ TEST_F(AutoPlayerTest, TapsThroughTheTutorialBackToTheMainMenu) {
     EXPECT_TRUE(errors().empty());
 }
 
-// Ten minutes of play under whatever the build checks (the sanitizers in CI): a new match
-// starts whenever the last one has gone back to the main menu, as the play button would.
-TEST_F(AutoPlayerTest, TenMinutesOfPlayLogNoError) {
-    LoadMatch();
+// The whole loop from a first start, as a person plays it, under whatever the build checks
+// (the sanitizers in CI): the intro into the tutorial, tapped through; then from the menu
+// play, the tip, the pre-match play, a match, the post-match screens waited through, the
+// result collected, and again.
+TEST_F(AutoPlayerTest, PlaysTheWholeLoopFromAFirstStartWithoutAnError) {
+    LoadContent();
+    ASSERT_TRUE(engine.scenes().LoadScene("MainMenu"));
+    engine.scenes().CarryOutPendingLoad(engine);
     AutoPlayer player(engine);
-    int matches = 1;
-    const int frames = static_cast<int>(10.0f * 60.0f / engine.fixedDeltaTime());
+    const Gameplay_Ctl* last = nullptr;
+    int matches = 0;
+    const int frames = static_cast<int>(15.0f * 60.0f / engine.fixedDeltaTime());
     for (int i = 0; i < frames; ++i) {
         Step();
-        if (engine.scenes().activeSceneName() == "MainMenu" && !engine.scenes().loadPending()) {
-            GameManager::Instance()->ChangeScene("Gameplay");
+        const Gameplay_Ctl* now = Gameplay_Ctl::Instance();
+        if (now != nullptr && now != last) {
             ++matches;
         }
+        last = now;
     }
     EXPECT_TRUE(errors().empty()) << errors().front();
-    EXPECT_GE(matches, 2);
-    EXPECT_GT(player.releases(), 100);
+    EXPECT_TRUE(settings().HasKey("TutorialDone"));
+    EXPECT_GE(matches, 3) << "the tutorial and at least two matches";
+    EXPECT_GE(player.menuPlays(), 2);
+    // Each normal match: the tip, play, collect.
+    EXPECT_GE(player.screenTaps(), 3 * (matches - 2) + 2);
+    EXPECT_GT(PlayerDataManager::Coins(), 0) << "the coins of a match were collected";
+    EXPECT_GT(PlayerDataManager::HighScore(), 0);
 }
 
 }  // namespace

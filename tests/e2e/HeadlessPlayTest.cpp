@@ -17,6 +17,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "frontend/PrematchPopup.h"
+#include "frontend/TipsPopup.h"
+#include "match/Pointer.h"
 #include "platform/PngPicture.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/Screenshot.h"
@@ -109,6 +113,25 @@ protected:
         return PngPicture::Load(file).value_or(PngPicture());
     }
 
+    // Taps the element as a finger would; the press counts from the next frame.
+    void Tap(const engine::GameObject& element) { Pointer::Tap(engine(), element); }
+
+    // The tip and the pre-match screen, closed as a person closes them: the tip's button,
+    // then play, each once its screen shows.
+    void PlayFromThePreMatchScreen() {
+        StepTo(frame() + 10);
+        auto* tip = dynamic_cast<TipsPopup*>(Popup::Top(engine()));
+        ASSERT_NE(tip, nullptr);
+        Tap(tip->button->gameObject());
+        while (dynamic_cast<PrematchPopup*>(Popup::Top(engine())) == nullptr && frame() < 200) {
+            StepTo(frame() + 1);
+        }
+        PrematchPopup* prematch = PrematchPopup::Instance();
+        ASSERT_NE(prematch, nullptr);
+        Tap(prematch->playButton->gameObject());
+        StepTo(frame() + 20);
+    }
+
     bool MatchIsOver() {
         for (const MatchReportSource::Field& field : MatchReport::Fields(engine())) {
             if (field.name == "gameOver") {
@@ -136,6 +159,7 @@ protected:
 
 TEST_F(HeadlessPlayTest, AnUnattendedMatchEndsOnAFullFloor) {
     Boot(false);
+    ASSERT_NO_FATAL_FAILURE(PlayFromThePreMatchScreen());
     // The camera's opening zoom is over after two seconds.
     StepTo(60);
     PngPicture start = Shot("start.png");
@@ -157,12 +181,13 @@ TEST_F(HeadlessPlayTest, AnUnattendedMatchEndsOnAFullFloor) {
     int fullFloor = report["match"]["fullFloorNumber"].get<int>();
     EXPECT_GE(fullFloor, 1);
     EXPECT_LE(fullFloor, 5);
-    EXPECT_EQ(report["scene"], "MainMenu") << "a run without a player stays on the menu";
+    EXPECT_EQ(report["scene"], "Gameplay") << "without a player the result screen waits";
 }
 
 TEST_F(HeadlessPlayTest, DeliveriesPutAScoreOnTheScreen) {
     Boot(true);
-    StepTo(90);
+    // The built-in player taps through the tip and the pre-match screen first.
+    StepTo(150);
     PngPicture first = Shot("first.png");
     StepTo(1490);
     PngPicture last = Shot("last.png");

@@ -68,17 +68,44 @@ protected:
     std::filesystem::path data() const { return temp_.Path() / "data"; }
     std::filesystem::path File(const std::string& name) const { return temp_.Path() / name; }
 
-    // Runs the window with the script; the report is read back.
+    // Runs the window in a match with the script, after taps on the tip's button and on the
+    // pre-match screen's play (play starts at frame 30); the report is read back.
     nlohmann::json Play(const std::string& script, std::vector<std::string> args) {
+        args.insert(args.end(), {"--scene", "Gameplay"});
+        return Run(
+            "2 pointer down 540 1150\n"
+            "3 pointer up 540 1150\n"
+            "20 pointer down 540 1619\n"
+            "21 pointer up 540 1619\n" +
+                script,
+            std::move(args));
+    }
+
+    // Runs the window with the script from its start scene.
+    nlohmann::json Run(const std::string& script, std::vector<std::string> args) {
         std::ofstream(File("script.txt")) << script;
-        args.insert(args.end(),
-                    {"--scene", "Gameplay", "--seed", "5", "--fixed-dt", "0.0333333", "--data-dir",
-                     data().string(), "--input-script", File("script.txt").string(), "--report",
-                     File("report.json").string()});
+        args.insert(args.end(), {"--seed", "5", "--fixed-dt", "0.0333333", "--data-dir",
+                                 data().string(), "--input-script", File("script.txt").string(),
+                                 "--report", File("report.json").string()});
         BellhopProcess run = BellhopProcess::Run(args, temp_.Path(), Environment());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
         return ReadJson(File("report.json"));
+    }
+
+    // The coins of the player's saved record.
+    int SavedCoins() {
+        engine::Log log;
+        std::string error;
+        std::unique_ptr<engine::SqliteSettingsBackend> backend =
+            engine::SqliteSettingsBackend::Open(data(), log, error);
+        EXPECT_TRUE(backend) << error;
+        if (!backend) {
+            return -1;
+        }
+        engine::SettingsStore settings(std::move(backend), log);
+        nlohmann::json record = nlohmann::json::parse(settings.GetString("PlayerData", "{}"));
+        return record.value("coins", -1);
     }
 
     PngPicture Shot(const std::string& name) const {
@@ -115,6 +142,42 @@ TEST_F(WindowPlayTest, KeysMouseAndAFingerMoveTheCar) {
     EXPECT_GT(afterMouse.CountChanged(afterKey, shaft, 40), 2000) << "the down button did";
     EXPECT_GT(afterTouch.CountChanged(afterMouse, shaft, 40), 2000) << "the finger did";
     EXPECT_GT(report["match"]["elevatorMovedMeters"].get<double>(), 3.0);
+}
+
+// From the menu, as a person plays it with the mouse: play, the tip, the pre-match play, a
+// match (its score made with the development build's +1000 and ended with END), the
+// post-match missions, the result's collect, and back at the menu. The coins are kept: a
+// second start of the game plays the same and collects on top of them.
+TEST_F(WindowPlayTest, AMatchFromTheMenuToTheCollectedCoinsIsKeptAcrossARestart) {
+    const std::string script =
+        "70 pointer down 540 1745\n"  // the menu's play, once the intro has shown the menu
+        "71 pointer up 540 1745\n"
+        "100 pointer down 540 1150\n"  // the tip's button
+        "101 pointer up 540 1150\n"
+        "125 pointer down 540 1619\n"  // the pre-match play
+        "126 pointer up 540 1619\n"
+        "150 pointer down 1032 48\n"  // the developer's button, +1000, END
+        "151 pointer up 1032 48\n"
+        "160 pointer down 884 156\n"
+        "161 pointer up 884 156\n"
+        "170 pointer down 884 256\n"
+        "171 pointer up 884 256\n"
+        "480 screenshot result.png\n"
+        "520 pointer down 540 1395\n"  // the result's collect
+        "521 pointer up 540 1395\n"
+        "590 screenshot menu.png\n";
+    nlohmann::json first = Run(script, {"--frames", "600"});
+    EXPECT_EQ(first["scene"], "MainMenu") << "back at the menu";
+    int earned = first["match"]["totalCoins"].get<int>() +
+                 first["match"]["totalCoinsFromMissions"].get<int>();
+    EXPECT_GE(earned, 1000);
+    EXPECT_EQ(SavedCoins(), earned);
+    EXPECT_GT(Shot("result.png").SampledColours(), 20u);
+
+    nlohmann::json second = Run(script, {"--frames", "600"});
+    int again = second["match"]["totalCoins"].get<int>() +
+                second["match"]["totalCoinsFromMissions"].get<int>();
+    EXPECT_EQ(SavedCoins(), earned + again) << "the first run's coins were read back and kept";
 }
 
 TEST_F(WindowPlayTest, LosingTheFocusLetsGoOfTheHeldKey) {

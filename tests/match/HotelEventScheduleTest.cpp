@@ -59,8 +59,8 @@ TEST_F(HotelEventScheduleTest, AMatchThatEndsDuringTheWaitLaunchesNoEvent) {
     StepSeconds(10.0f);
     match().GameOver(nullptr);
     StepSeconds(60.0f);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu");
     EXPECT_EQ(ReportedEvents(), 0);
+    EXPECT_EQ(match().currentGameplaySession.totalHotelEvents, 0);
 }
 
 // Each kind comes once per round of the bag, and never twice in a row, across refills too.

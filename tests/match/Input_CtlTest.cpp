@@ -2,6 +2,9 @@
 
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "match/DirectionButton.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Input_Ctl.h"
@@ -129,6 +132,32 @@ TEST_F(Input_CtlTest, TheEndOfTheMatchLetsGoAndIgnoresInput) {
     engine.input().QueueKey(engine::Key::UpArrow, true);
     Step(30);
     EXPECT_EQ(direction(), Direction::NoDirection);
+}
+
+// The frame a finger comes down the button looks pushed in, and a tap too short to move
+// the car (the doors close first) keeps that look for a moment.
+TEST_F(Input_CtlTest, AHoldButtonLooksPressedFromTheFrameTheFingerIsDown) {
+    LoadMatch();
+    StopSpawning();
+    engine::Transform& button = up().transform();
+    const engine::Graphic* picture = up().GetComponent<engine::Button>()->targetGraphic();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f);
+    Pointer::Tap(engine, up().gameObject());
+    Step();
+    EXPECT_FALSE(up().buttonPressed) << "a tap within one frame";
+    EXPECT_FLOAT_EQ(button.localScale().x, DirectionButton::pressedScale);
+    EXPECT_FLOAT_EQ(picture->tint().r, DirectionButton::pressedShade);
+    StepSeconds(DirectionButton::minimumPressedLook + 0.05f);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(picture->tint().r, 1.0f);
+
+    Pointer::Press(engine, up().gameObject());
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(button.localScale().x, DirectionButton::pressedScale) << "held all along";
+    Pointer::Release(engine, up().gameObject());
+    StepSeconds(DirectionButton::minimumPressedLook + 0.05f);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f);
 }
 
 TEST_F(Input_CtlTest, InputIsReadBeforePlayStarts) {

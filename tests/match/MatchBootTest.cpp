@@ -84,10 +84,9 @@ TEST_F(MatchBootTest, TheMenuMakesTheGameManagerAndTheMatchUsesIt) {
     ASSERT_NE(gameManager, nullptr);
     settings().SetInt("TutorialDone", 1);
     ChangeScene("Gameplay");
-    Step();
+    EXPECT_TRUE(StartPlaying());
     EXPECT_EQ(GameManager::Instance(), gameManager);
     EXPECT_EQ(GameManagers(), 1);
-    EXPECT_TRUE(match().playing);
 }
 
 TEST_F(MatchBootTest, AFirstMatchIsTheTutorialWaitingAtItsDialog) {

@@ -162,35 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstMatchCase{"Tutorial", MatchFixture::MatchKind::Tutorial, false}),
     [](const ::testing::TestParamInfo<FirstMatchCase>& info) { return info.param.name; });
 
-struct MenuReturnCase {
-    const char* name;
-    MatchFixture::MatchKind kind;
-    // Seconds after the end at which the game is back in the main menu.
-    float menuAfter;
-};
-
-class MenuReturnTest : public MatchEndTest, public ::testing::WithParamInterface<MenuReturnCase> {};
-
-// The tutorial goes straight back to the menu; a normal match only once its end has been
-// shown (the post-match screens that come between are the missions' work).
-TEST_P(MenuReturnTest, TheGameGoesBackToTheMainMenuAfterTheEnd) {
-    LoadMatch(GetParam().kind);
+// The tutorial goes straight back to the menu; a normal match waits on its result screen
+// (tests/frontend/MatchFlowTest).
+TEST_F(MatchEndTest, TheTutorialGoesBackToTheMainMenuAfterItsEnd) {
+    LoadMatch(MatchKind::Tutorial);
     match().StartGame();
     StepSeconds(1.0f);
     match().GameOver(nullptr);
-    StepSeconds(GetParam().menuAfter - 0.05f);
+    StepSeconds(Gameplay_Ctl::tutorialMenuDelay - 0.05f);
     EXPECT_EQ(engine.scenes().activeSceneName(), "Gameplay");
     StepSeconds(0.1f);
     EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu");
     EXPECT_EQ(Gameplay_Ctl::Instance(), nullptr);
     EXPECT_NE(GameManager::Instance(), nullptr);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MenuReturnTest,
-    ::testing::Values(MenuReturnCase{"Tutorial", MatchFixture::MatchKind::Tutorial, 0.8f},
-                      MenuReturnCase{"Normal", MatchFixture::MatchKind::Normal, 6.0f}),
-    [](const ::testing::TestParamInfo<MenuReturnCase>& info) { return info.param.name; });
 
 TEST_F(MatchEndTest, CoinsAddUpOnTheHudScore) {
     LoadMatch();
@@ -218,8 +203,7 @@ TEST_F(MatchEndTest, TheReportListsTheStatisticsAndOutlivesTheMatch) {
     names.push_back("gameOver");
     names.push_back("fullFloorNumber");
 
-    StepSeconds(6.5f);
-    ASSERT_EQ(engine.scenes().activeSceneName(), "MainMenu");
+    ASSERT_TRUE(CollectAndLeave());
     std::vector<MatchReportSource::Field> fields = MatchReport::Fields(engine);
     ASSERT_EQ(fields.size(), names.size());
     for (size_t i = 0; i < fields.size(); ++i) {

@@ -10,9 +10,14 @@
 #include "common/PoolManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemorySettingsBackend.h"
+#include "engine/ui/Button.h"
+#include "frontend/Popup.h"
+#include "frontend/PrematchPopup.h"
+#include "frontend/ResultScreenPopup.h"
 #include "guests/Character_Ctl.h"
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
+#include "match/Pointer.h"
 #include "records/FloorSO.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
@@ -69,6 +74,14 @@ void MatchFixture::LoadContent() {
 }
 
 void MatchFixture::LoadMatch(MatchKind kind) {
+    ASSERT_NO_FATAL_FAILURE(LoadMatchShowingItsScreens(kind));
+    if (kind == MatchKind::Normal) {
+        CloseScreens();
+        Step();
+    }
+}
+
+void MatchFixture::LoadMatchShowingItsScreens(MatchKind kind) {
     ASSERT_NO_FATAL_FAILURE(LoadContent());
     if (kind == MatchKind::Normal) {
         settings_->SetInt("TutorialDone", 1);
@@ -76,7 +89,34 @@ void MatchFixture::LoadMatch(MatchKind kind) {
     ASSERT_TRUE(engine.scenes().LoadScene("Gameplay"));
     // As the app does: the start scene is there before the first frame.
     engine.scenes().CarryOutPendingLoad(engine);
-    Step(kind == MatchKind::Normal ? 2 : 1);
+    Step();
+}
+
+void MatchFixture::CloseScreens() {
+    // Each closes as at the end of its "Out"; the pre-match screen's close starts play.
+    for (Popup* top = Popup::Top(engine); top != nullptr; top = Popup::Top(engine)) {
+        top->ClosePopup();
+        top->gameObject().SetActive(false);
+    }
+}
+
+bool MatchFixture::StartPlaying(float maxSeconds) {
+    if (!StepUntil([] { return PrematchPopup::Instance() != nullptr; }, maxSeconds)) {
+        return false;
+    }
+    CloseScreens();
+    Step();
+    return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing;
+}
+
+bool MatchFixture::CollectAndLeave(float maxSeconds) {
+    auto result = [this] { return dynamic_cast<ResultScreenPopup*>(Popup::Top(engine)); };
+    if (!StepUntil([&] { return result() != nullptr && !result()->leaving(); }, maxSeconds)) {
+        return false;
+    }
+    Pointer::Tap(engine, result()->collectButton->gameObject());
+    return StepUntil([this] { return engine.scenes().activeSceneName() == "MainMenu"; },
+                     maxSeconds);
 }
 
 void MatchFixture::Step(int frames) {

@@ -59,8 +59,21 @@ protected:
     ~MatchFixture() override;
 
     // Boots into the match and runs its first frames (see above); loads the content first
-    // when that has not been done yet.
+    // when that has not been done yet. A normal match's first screens (the tip, the
+    // pre-match missions) are closed after the first frame, as their closing animations
+    // would end, so that play starts in the second.
     void LoadMatch(MatchKind kind = MatchKind::Normal);
+    // The same, but only the first frame: a normal match's first screens stay open.
+    void LoadMatchShowingItsScreens(MatchKind kind = MatchKind::Normal);
+    // Closes every screen showing, top first, as at the end of its closing animation.
+    void CloseScreens();
+    // After a change to "Gameplay": steps until the match's first screens are open, closes
+    // them and steps once more; whether play has started (within `maxSeconds`).
+    bool StartPlaying(float maxSeconds = 1.0f);
+    // After a normal match's end: steps until the result screen waits, taps its collect and
+    // steps until the main menu is back; false when either did not come within
+    // `maxSeconds`.
+    bool CollectAndLeave(float maxSeconds = 30.0f);
     // Loads the records and the scene content and registers the scenes, once: for a test
     // that loads another scene before (or instead of) the match.
     void LoadContent();

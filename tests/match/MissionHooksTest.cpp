@@ -76,7 +76,7 @@ TEST_F(MissionHooksTest, AMatchThatEndsByItselfFeedsTheMissionsOnce) {
     EXPECT_EQ(Progress(), std::vector<int>({session.sessionLeght, 0, 0}));
     EXPECT_EQ(session.totalCoinsFromMissions, 0);
     // Back in the menu, the missions are as the match's end left them.
-    ASSERT_TRUE(StepUntil([&] { return engine.scenes().activeSceneName() == "MainMenu"; }, 10.0f));
+    ASSERT_TRUE(CollectAndLeave());
     EXPECT_EQ(Saved().currentMissions[0].progress, session.sessionLeght);
 }
 
@@ -102,7 +102,8 @@ TEST_F(MissionHooksTest, CompletingTheSetPaysMissionCoinsIntoTheMatchAndHardCurr
     }
 
     // The next match ends with the set still done: nothing is evaluated or paid.
-    ASSERT_TRUE(StepUntil([&] { return engine.scenes().activeSceneName() == "MainMenu"; }, 10.0f));
+    ASSERT_TRUE(CollectAndLeave());
+    EXPECT_EQ(Saved().coins, 75 + 150 + 300);
     ASSERT_TRUE(engine.scenes().LoadScene("Gameplay"));
     Step(2);
     match().currentGameplaySession.charactersDelivered = 50;

@@ -52,7 +52,7 @@ TEST(SceneContentTest, PlacesAndColoursReadAsTheScreensUseThem) {
     EXPECT_EQ(topBar.anchorMax, (engine::Vec2{1.0f, 1.0f}));
     EXPECT_EQ(topBar.pivot, (engine::Vec2{0.5f, 1.0f}));
 
-    EXPECT_EQ(screens.tutorialDialog.card.color, engine::Color::FromHex("#F6E7C8"));
+    EXPECT_EQ(screens.missionScreens.row.easy, Palette::green);
     EXPECT_EQ(screens.tutorialDialog.shade, (engine::Color{0.0f, 0.0f, 0.0f, 0.45f}));
     EXPECT_EQ(screens.gameplayHud.devPanel.color, Palette::night.WithAlpha(0.85f));
 }
@@ -61,9 +61,9 @@ TEST(SceneContentTest, PlacesAndColoursReadAsTheScreensUseThem) {
 // in a layout file paints the same pixels as writing its code.
 TEST(SceneContentTest, ThePaletteMatchesItsHexCodes) {
     const std::pair<const char*, const char*> codes[] = {
-        {"cream", "#F6E7C8"},     {"wood", "#8A5A3B"},  {"brass", "#D9A441"},
-        {"carpetRed", "#B8383B"}, {"night", "#1E2A4A"}, {"ink", "#2B1D14"},
-        {"copper", "#BA6121"},    {"white", "#FFFFFF"}, {"black", "#000000"}};
+        {"cream", "#F6E7C8"},  {"wood", "#8A5A3B"},  {"brass", "#D9A441"}, {"carpetRed", "#B8383B"},
+        {"night", "#1E2A4A"},  {"ink", "#2B1D14"},   {"green", "#4E9A3C"}, {"grey", "#9C8F7A"},
+        {"copper", "#BA6121"}, {"white", "#FFFFFF"}, {"black", "#000000"}};
     for (const auto& [name, hex] : codes) {
         std::optional<engine::Color> color = Palette::Named(name);
         ASSERT_TRUE(color) << name;
@@ -166,7 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
             "IntroductionWithoutItsGuest", "templates/Guests.json",
             ",\n        {\"charClass\": \"RepairMan\", \"body\": \"art/guests/repair_man_body\",\n"
             "         \"leg\": \"art/guests/repair_man_leg\", \"pair\": false}",
-            "", "no special guest 'RepairMan' for its introduction"}),
+            "", "no special guest 'RepairMan' for its introduction"},
+        BrokenLayoutCase{"TipWithoutPicture", "layouts/MatchScreens.json", "{\"name\": \"Events\",",
+                         "{\"name\": \"Evens\",", "no picture for the tip 'Events'"},
+        BrokenLayoutCase{"MissionRowWithoutItsBar", "layouts/MissionScreens.json",
+                         "\"fill\": \"art/ui/bar_fill\"", "\"fill\": \"art/ui/no_bar\"",
+                         "row.bar.fill"},
+        BrokenLayoutCase{"MenuAnimatorMissing", "layouts/MainMenu.json", "animators/MissionPanel",
+                         "animators/NoPanel", "missionPanel.animator"}),
     [](const ::testing::TestParamInfo<BrokenLayoutCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -63,8 +63,9 @@ TEST_P(BoosterStockTest, NormalMatchShowsStocksAndDisablesEmptyBoosters) {
         EXPECT_EQ(shown.amount->text(), std::to_string(shown.stock));
         EXPECT_FLOAT_EQ(shown.cooldown->fillAmount(), ready ? 0.0f : 1.0f);
     }
-    // The super-snap button has no booster behind it and stays as the scene made it.
-    EXPECT_TRUE(ui().superSnapButton->interactable());
+    // The super-snap button has no booster behind it: the scene makes it out of use, never
+    // a button that does nothing.
+    EXPECT_FALSE(ui().superSnapButton->interactable());
     EXPECT_TRUE(ui().score_text->gameObject().activeSelf());
 }
 
@@ -198,16 +199,18 @@ TEST_F(UI_CtlTest, DeveloperControlsToggleThePanelAddCoinsAndEndTheMatch) {
     EXPECT_EQ(match().currentGameplaySession.totalCoins, 1000);
     EXPECT_EQ(ui().score_text->text(), "SCORE: 1000");
 
+    Pointer::Tap(engine, ui().showDevPanelButton->gameObject());
+    Step();
+    EXPECT_FALSE(ui().devPanel->activeSelf());
+    Pointer::Tap(engine, ui().showDevPanelButton->gameObject());
+    Step();
+
     Pointer::Tap(engine, ui().gameOverButton->gameObject());
     Step();
     EXPECT_TRUE(match().gameOver);
     EXPECT_EQ(match().fullFloor(), nullptr);
     EXPECT_FALSE(ui().topButtonBar->activeSelf());
     EXPECT_FALSE(ui().bottomButtonBar->activeSelf());
-
-    Pointer::Tap(engine, ui().showDevPanelButton->gameObject());
-    Step();
-    EXPECT_FALSE(ui().devPanel->activeSelf());
     EXPECT_TRUE(errors().empty());
 }
 

@@ -103,7 +103,7 @@ TEST(WindowRunTest, WithoutADisplayTheWindowRefusesInOneLine) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
-TEST(WindowRunTest, TheDefaultStartGoesStraightIntoAMatch) {
+TEST(WindowRunTest, TheDefaultStartOpensTheMainMenu) {
     engine::test::TempFolder temp;
     std::filesystem::path report = temp.Path() / "report.json";
     BellhopProcess run =
@@ -113,8 +113,7 @@ TEST(WindowRunTest, TheDefaultStartGoesStraightIntoAMatch) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(report);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The main menu has nothing to show yet: the window starts a match from it.
-    EXPECT_THAT(text, HasSubstr("\"scene\": \"Gameplay\""));
+    EXPECT_THAT(text, HasSubstr("\"scene\": \"MainMenu\""));
 }
 
 }  // namespace

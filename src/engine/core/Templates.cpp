@@ -1,5 +1,7 @@
 #include "engine/core/Templates.h"
 
+#include <algorithm>
+
 namespace engine {
 
 const Template& Templates::Register(std::string path, Template::Builder builder) {
@@ -26,6 +28,20 @@ const Template* Templates::Find(std::string_view path) const {
         }
     }
     return nullptr;
+}
+
+std::vector<const Template*> Templates::FindAll(std::string_view folder) const {
+    std::vector<const Template*> found;
+    for (const auto& t : templates_) {
+        std::string_view path = t->path;
+        if (path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+            path[folder.size()] == '/') {
+            found.push_back(t.get());
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Template* a, const Template* b) { return a->path < b->path; });
+    return found;
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     // keeps the template's identity, so records that resolved it stay valid.
     const Template& Register(std::string path, Template::Builder builder);
     const Template* Find(std::string_view path) const;
+    // Every template in `folder` or below it ("Popups/LoadingScreens" finds
+    // "Popups/LoadingScreens/Gliding"), sorted by path, as resources load a folder.
+    std::vector<const Template*> FindAll(std::string_view folder) const;
     size_t Count() const { return templates_.size(); }
 
 private:
