@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -50,23 +49,14 @@ void Show(engine::Image* image, const engine::Sprite* sprite) {
 
 CataloguePopup* CataloguePopup::Instance() {
     CataloguePopup* last = LastOpened().Get();
-    return last != nullptr && !last->closed_ ? last : nullptr;
+    // A closed catalogue goes at the end of the frame; it is already gone for everyone else.
+    return last != nullptr && !last->leaving() ? last : nullptr;
 }
 
 CataloguePopup& CataloguePopup::GetInstance(engine::GameObject& parent) {
-    const engine::Template* source = parent.engine().templates().Find(resourcePath);
-    if (source == nullptr) {
-        throw std::logic_error(std::string("no screen template registered at ") + resourcePath);
-    }
-    engine::GameObject& object = parent.engine().Instantiate(*source, &parent);
-    object.SetActive(true);
-    auto* catalogue = object.GetComponent<CataloguePopup>();
-    if (catalogue == nullptr) {
-        throw std::logic_error(std::string("the screen template at ") + resourcePath +
-                               " makes no catalogue");
-    }
-    LastOpened() = engine::Ref<CataloguePopup>(catalogue, object.lifeToken());
-    return *catalogue;
+    CataloguePopup& catalogue = Open<CataloguePopup>(resourcePath, &parent);
+    LastOpened() = engine::Ref<CataloguePopup>(&catalogue, catalogue.gameObject().lifeToken());
+    return catalogue;
 }
 
 void CataloguePopup::Init(int tabIndex) {
@@ -216,20 +206,24 @@ void CataloguePopup::ClosePopupPressed() {
     ClosePopup();
 }
 
-void CataloguePopup::ClosePopup() {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
+void CataloguePopup::OnClose() {
     hardCurrency_.Reset();
-    engine().Destroy(gameObject());
+}
+
+bool CataloguePopup::Back() {
+    if (infoPanel != nullptr && infoPanel->activeSelf()) {
+        HideInfoPanel();
+    } else if (!toGacha_) {
+        ClosePopupPressed();
+    }
+    return true;
 }
 
 void CataloguePopup::GachaButtonClicked() {
-    if (leaving_) {
+    if (toGacha_) {
         return;
     }
-    leaving_ = true;
+    toGacha_ = true;
     auto change = [this] {
         if (GameManager* gameManager = GameManager::Instance()) {
             gameManager->ChangeScene("GachaScene");

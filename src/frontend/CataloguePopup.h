@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vec2.h"
 #include "engine/tweens/TweenHandle.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class Button;
@@ -27,8 +27,9 @@ class PageDots;
 // every change), the rooms owned out of all of them, a way to the shop and one to the gacha.
 //
 // Tab 0 is the rooms; any other tab is the boosters', which has no content: it only hides
-// the rooms (and its own tab button stays hidden).
-class CataloguePopup : public engine::Component {
+// the rooms (and its own tab button stays hidden). The back button (or the back key, which
+// first closes the information panel) removes it at once.
+class CataloguePopup : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Screen.Catalogue2";
     // Seconds of the cover on the way to the gacha.
@@ -90,13 +91,16 @@ public:
     void OpenShop();
     void ShowPage(int page);
     int PageCount() const;
+    // Stops following the hard currency and removes the screen (ClosePopup).
     void ClosePopupPressed();
-    // Stops following the hard currency and removes the screen.
-    void ClosePopup();
     // Covers the screen and changes to the gacha; once.
     void GachaButtonClicked();
+    bool Back() override;
 
     void OnDestroy() override;
+
+protected:
+    void OnClose() override;
 
 private:
     void BuildRoomList();
@@ -105,6 +109,5 @@ private:
     engine::Subscription hardCurrency_;
     engine::TweenHandle fade_;
     bool listBuilt_ = false;
-    bool closed_ = false;
-    bool leaving_ = false;
+    bool toGacha_ = false;
 };

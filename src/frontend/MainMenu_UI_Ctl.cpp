@@ -18,8 +18,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/AdForMissionPopup.h"
+#include "frontend/CataloguePopup.h"
 #include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
+#include "frontend/ShopPopup.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/VideoAdsManager.h"
@@ -93,11 +95,12 @@ void MainMenu_UI_Ctl::Start() {
     Bind(hideMissionsButton, &MainMenu_UI_Ctl::HideMissionsButtonPressed);
     Bind(clearPlayerDataButton, &MainMenu_UI_Ctl::ClearPlayerData);
     Bind(devButton, &MainMenu_UI_Ctl::OpenDevCanvas);
-    // Their screens come later: out of use until then.
-    for (engine::Button* later :
-         {gachaButton, goToCustomization, shopButton, getFreeCoins, settingsButton}) {
-        ShowUnavailable(later);
-    }
+    Bind(gachaButton, &MainMenu_UI_Ctl::GoToGachaScene);
+    Bind(goToCustomization, &MainMenu_UI_Ctl::CustomizationButtonPressed);
+    Bind(shopButton, &MainMenu_UI_Ctl::ShopButtonPressed);
+    Bind(getFreeCoins, &MainMenu_UI_Ctl::OpenShop);
+    // Its screen comes later: out of use until then.
+    ShowUnavailable(settingsButton);
     if (devButton != nullptr && !engine().application().isDevelopmentBuild()) {
         devButton->gameObject().SetActive(false);
     }
@@ -183,6 +186,52 @@ void MainMenu_UI_Ctl::PlayButtonPressed() {
         fader->FadeToScene("Gameplay");
     } else if (GameManager* gameManager = GameManager::Instance()) {
         gameManager->ChangeScene("Gameplay");
+    }
+}
+
+void MainMenu_UI_Ctl::GoToGachaScene() {
+    SceneFader* fader = SceneFader::Instance();
+    if (fader != nullptr && fader->leaving()) {
+        return;
+    }
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeGachaButton();
+    }
+    if (fader != nullptr) {
+        fader->FadeToScene("GachaScene");
+    } else if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->ChangeScene("GachaScene");
+    }
+    services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
+}
+
+void MainMenu_UI_Ctl::CustomizationButtonPressed() {
+    SceneFader* fader = SceneFader::Instance();
+    if ((fader != nullptr && fader->leaving()) || engine().scenes().loadPending()) {
+        return;
+    }
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeCustomizationMenu();
+    }
+    if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->ChangeScene("CustomizationMenu");
+    }
+    services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
+}
+
+void MainMenu_UI_Ctl::ShopButtonPressed() {
+    if (canvasTransform == nullptr) {
+        return;
+    }
+    CataloguePopup::GetInstance(*canvasTransform).Init(0);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeCatalogueMenu();
+    }
+}
+
+void MainMenu_UI_Ctl::OpenShop() {
+    if (canvasTransform != nullptr) {
+        ShopPopup::GetInstance(*canvasTransform);
     }
 }
 

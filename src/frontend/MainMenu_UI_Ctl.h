@@ -20,9 +20,9 @@ class Text;
 
 // The main menu ("MainMenu"), the hub between matches: the two balances, the mission panel
 // (the three missions, how many are done and the time until the set renews), the marks on
-// the gacha and customization buttons, and the buttons to a match and to the rest of the
-// front end. The gacha, customization, catalogue, shop and settings come with their own
-// screens: until they exist their buttons are shown out of use.
+// the gacha and customization buttons, and the buttons to a match, the gacha, the hotel's
+// customization, the room catalogue, the shop and the settings. The settings come with
+// their own screen: until it exists its button is shown out of use.
 //
 // A first start (no "TutorialDone") keeps the menu hidden while the intro plays and goes
 // into the tutorial match (the intro's GoToGameplay); a later start lets the intro reveal
@@ -85,6 +85,14 @@ public:
 
     // Fades to black and goes into a match.
     void PlayButtonPressed();
+    // Fades to black and goes to the gacha, with an interstitial on the way.
+    void GoToGachaScene();
+    // Goes to the customization scene at once, with an interstitial on the way.
+    void CustomizationButtonPressed();
+    // The room catalogue on its rooms tab, over the menu.
+    void ShopButtonPressed();
+    // The shop, over the menu.
+    void OpenShop();
     void MissionsButtonPressed();
     void HideMissionsButtonPressed();
     void ClickedReplaceMission(int index);

@@ -1,24 +1,10 @@
 #include "frontend/ShopPopup.h"
 
-#include <stdexcept>
-
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 ShopPopup& ShopPopup::GetInstance(engine::GameObject& parent) {
-    const engine::Template* source = parent.engine().templates().Find(resourcePath);
-    if (source == nullptr) {
-        throw std::logic_error(std::string("no screen template registered at ") + resourcePath);
-    }
-    engine::GameObject& object = parent.engine().Instantiate(*source, &parent);
-    object.SetActive(true);
-    auto* shop = object.GetComponent<ShopPopup>();
-    if (shop == nullptr) {
-        throw std::logic_error(std::string("the screen template at ") + resourcePath +
-                               " makes no shop");
-    }
-    return *shop;
+    return Open<ShopPopup>(resourcePath, &parent);
 }
 
 void ShopPopup::Awake() {
@@ -34,13 +20,10 @@ void ShopPopup::Awake() {
 }
 
 void ShopPopup::ClosePopupButton() {
-    ClosePopup();
+    PlayOut();
 }
 
-void ShopPopup::ClosePopup() {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-    engine().Destroy(gameObject());
+bool ShopPopup::Back() {
+    ClosePopupButton();
+    return true;
 }

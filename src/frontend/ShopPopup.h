@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class Button;
@@ -17,8 +17,9 @@ class Text;
 // opened from the main menu's free-coins button and from the room catalogue, on top of the
 // screen that opens it. The packs' texts are screen data (layouts/Shop.json). This build
 // sells nothing: it has no store to buy through, so every pack's button is disabled and the
-// screen says so plainly.
-class ShopPopup : public engine::Component {
+// screen says so plainly. The close button (or the back key) plays its "Out" with the closing
+// sound; the end of "Out" removes it.
+class ShopPopup : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.Shop";
     static constexpr size_t packCount = 5;
@@ -40,12 +41,10 @@ public:
     bool StoreAvailable() const { return !packageIds.empty(); }
 
     void ClosePopupButton();
-    // Removes the screen.
-    void ClosePopup();
+    bool Back() override;
 
     void Awake() override;
 
 private:
     engine::Subscription close_;
-    bool closed_ = false;
 };

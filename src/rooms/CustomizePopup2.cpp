@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -35,23 +34,13 @@ const std::vector<const FloorSO*>& OwnedRooms() {
 CustomizePopup2* CustomizePopup2::Instance() {
     CustomizePopup2* last = LastOpened().Get();
     // A closed chooser goes at the end of the frame; it is already gone for everyone else.
-    return last != nullptr && !last->closed_ ? last : nullptr;
+    return last != nullptr && !last->leaving() ? last : nullptr;
 }
 
 CustomizePopup2& CustomizePopup2::GetInstance(engine::GameObject& parent) {
-    const engine::Template* source = parent.engine().templates().Find(resourcePath);
-    if (source == nullptr) {
-        throw std::logic_error(std::string("no screen template registered at ") + resourcePath);
-    }
-    engine::GameObject& object = parent.engine().Instantiate(*source, &parent);
-    object.SetActive(true);
-    auto* chooser = object.GetComponent<CustomizePopup2>();
-    if (chooser == nullptr) {
-        throw std::logic_error(std::string("the screen template at ") + resourcePath +
-                               " makes no room chooser");
-    }
-    LastOpened() = engine::Ref<CustomizePopup2>(chooser, object.lifeToken());
-    return *chooser;
+    CustomizePopup2& chooser = Open<CustomizePopup2>(resourcePath, &parent);
+    LastOpened() = engine::Ref<CustomizePopup2>(&chooser, chooser.gameObject().lifeToken());
+    return chooser;
 }
 
 void CustomizePopup2::Init(const FloorSO* startingRoom) {
@@ -174,12 +163,9 @@ void CustomizePopup2::ClosePopupPressed() {
     ClosePopup();
 }
 
-void CustomizePopup2::ClosePopup() {
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-    engine().Destroy(gameObject());
+bool CustomizePopup2::Back() {
+    ClosePopupPressed();
+    return true;
 }
 
 void CustomizePopup2::OnDestroy() {

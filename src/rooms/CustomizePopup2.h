@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
+#include "frontend/Popup.h"
 
 namespace engine {
 class Button;
@@ -25,8 +25,9 @@ class PageDots;
 //   (page + 1) x slots is at most 1; otherwise it shows, so the first page always has one.
 //
 // Its title names the floor being customized, and the two buttons beside it switch the
-// chooser to the floor below or above (Customize_Ctl::FloorToCustomizePressed(index)).
-class CustomizePopup2 : public engine::Component {
+// chooser to the floor below or above (Customize_Ctl::FloorToCustomizePressed(index)). Its
+// back button (or the back key) removes it at once.
+class CustomizePopup2 : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.Customize2";
 
@@ -64,9 +65,9 @@ public:
     void MoveRight();
     // Every slot showing that room forgets its state.
     void DeselectButtonIfChangedFloor(const FloorSO& floorSOToDisable);
+    // Removes the chooser at once (ClosePopup).
     void ClosePopupPressed();
-    // Removes the chooser at once.
-    void ClosePopup();
+    bool Back() override;
 
     // Pages of the owned rooms: one dot each.
     int PageCount() const;
@@ -77,5 +78,4 @@ private:
     void ShowTitle();
 
     std::vector<engine::Subscription> clicks_;
-    bool closed_ = false;
 };

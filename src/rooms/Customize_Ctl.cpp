@@ -9,6 +9,7 @@
 #include "engine/tweens/TweenTargets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "frontend/Popup.h"
 #include "progress/PlayerDataManager.h"
 #include "records/FloorSO.h"
 #include "rooms/CustomizableFloorButton.h"
@@ -60,9 +61,8 @@ void Customize_Ctl::Update() {
     if (!engine().input().GetBackPressed() || leaving_) {
         return;
     }
-    if (CustomizePopup2* chooser = CustomizePopup2::Instance()) {
-        chooser->ClosePopupPressed();
-    } else {
+    Popup* top = Popup::Top(engine());
+    if (top == nullptr || !top->Back()) {
         BackToMainMenu();
     }
 }

@@ -27,20 +27,6 @@ struct CatalogueLayout {
         }
     };
 
-    // A balance: the plate, the currency's icon and the amount on it.
-    struct Balance {
-        UiBuilder::PictureLayout plate;
-        UiBuilder::PictureLayout icon;
-        UiBuilder::LabelLayout amount;
-
-        template <class V>
-        void VisitFields(V& v) {
-            v("plate", plate);
-            v("icon", icon);
-            v("amount", amount);
-        }
-    };
-
     // One room: its card (whose size is the entry's; the page places it), and on it the
     // picture, the name, the information button, the locked look (a place, and on it the
     // padlock, the caption offering the unlock, the gem and the price, and the buy button
@@ -55,7 +41,7 @@ struct CatalogueLayout {
         UiBuilder::LabelLayout unlockFor;
         UiBuilder::PictureLayout gem;
         UiBuilder::LabelLayout price;
-        Plate buyButton;
+        UiBuilder::PillLayout buyButton;
         UiBuilder::PictureLayout ownedTick;
         UiBuilder::LabelLayout owned;
 
@@ -76,12 +62,11 @@ struct CatalogueLayout {
         }
     };
 
-    // A room's information over a dimmed catalogue: its card with the name, the picture,
-    // the description, the guests (three places, left to right) and the close button.
+    // A room's information over a dimmed catalogue: its card titled with the room's name, the
+    // picture, the description, the guests (three places, left to right) and the close button.
     struct Info {
         engine::Color backdrop;
-        UiBuilder::PictureLayout card;
-        UiBuilder::LabelLayout name;
+        UiBuilder::CardLayout card;
         UiBuilder::Place picture;
         UiBuilder::LabelLayout description;
         UiBuilder::LabelLayout guestsTitle;
@@ -92,7 +77,6 @@ struct CatalogueLayout {
         void VisitFields(V& v) {
             v("backdrop", backdrop);
             v("card", card);
-            v("name", name);
             v("picture", picture);
             v("description", description);
             v("guestsTitle", guestsTitle);
@@ -105,8 +89,8 @@ struct CatalogueLayout {
     engine::Color background;
     UiBuilder::PictureLayout card;
     UiBuilder::PictureLayout backButton;
-    Balance coins;
-    Balance hardCurrency;
+    UiBuilder::BalanceLayout coins;
+    UiBuilder::BalanceLayout hardCurrency;
     // On the hard-currency plate: the way to the shop.
     UiBuilder::PictureLayout addHardCurrency;
     // On the card: the tabs (the rooms tab's active look, its button, the boosters' button),
@@ -125,7 +109,7 @@ struct CatalogueLayout {
     UiBuilder::PictureLayout rightArrow;
     PageDotsLayout dots;
     // On the card: the way to the gacha.
-    Plate gachaButton;
+    UiBuilder::PillLayout gachaButton;
     Info info;
 
     template <class V>

@@ -56,13 +56,12 @@ struct CustomizationLayout {
         }
     };
 
-    // The chooser: over a dimmed scene, a card with the floor's title (and the buttons to the
-    // floors below and above), the close button, four slots (their places in reading order),
-    // the page arrows and the page dots.
+    // The chooser: over a dimmed scene (its pop-in), a card titled with the floor (and the
+    // buttons to the floors below and above beside the title), the close button, four slots (their
+    // places in reading order), the page arrows and the page dots.
     struct Chooser {
-        engine::Color backdrop;
-        UiBuilder::PictureLayout card;
-        UiBuilder::LabelLayout title;
+        UiBuilder::PopupLayout popup;
+        UiBuilder::CardLayout card;
         UiBuilder::PictureLayout floorDown;
         UiBuilder::PictureLayout floorUp;
         UiBuilder::PictureLayout closeButton;
@@ -74,9 +73,8 @@ struct CustomizationLayout {
 
         template <class V>
         void VisitFields(V& v) {
-            v("backdrop", backdrop);
+            v("popup", popup);
             v("card", card);
-            v("title", title);
             v("floorDown", floorDown);
             v("floorUp", floorUp);
             v("closeButton", closeButton);
@@ -100,7 +98,7 @@ struct CustomizationLayout {
     Plate title;
     UiBuilder::LabelLayout hint;
     UiBuilder::PictureLayout backButton;
-    Plate gachaButton;
+    UiBuilder::PillLayout gachaButton;
     Chooser chooser;
 
     template <class V>

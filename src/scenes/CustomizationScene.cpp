@@ -23,6 +23,7 @@
 #include "rooms/Customize_Ctl.h"
 #include "rooms/Custumize_UI_Ctl.h"
 #include "scenes/SceneContent.h"
+#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
@@ -100,7 +101,8 @@ void BuildHotel(GameObject& root, const SceneContent& content, const GameService
     animation.fade = &shade;
 }
 
-void BuildScreen(GameObject& root, const CustomizationLayout& layout, Customize_Ctl& customize) {
+void BuildScreen(GameObject& root, const CustomizationLayout& layout, const GameServices& services,
+                 Customize_Ctl& customize) {
     GameObject& canvas = root.engine().CreateGameObject("Canvas", &root);
     canvas.AddComponent<engine::Canvas>();
     GameObject& area = UiBuilder::Element(canvas, "SafeArea", UiBuilder::Fill());
@@ -108,13 +110,13 @@ void BuildScreen(GameObject& root, const CustomizationLayout& layout, Customize_
     customize.uiSafeCanvas = &area;
 
     engine::Image& title = UiBuilder::Picture(area, "Title", layout.title.plate);
-    UiBuilder::Label(title.gameObject(), "Text", "Your Hotel", layout.title.text);
+    UiBuilder::Label(title.gameObject(), "Text", "YOUR HOTEL", layout.title.text);
     UiBuilder::Label(area, "Hint", "Tap a floor to choose its room", layout.hint);
     customize.backButton = &UiBuilder::ButtonPicture(area, "BackButton", layout.backButton);
+    ScreenAudio::Click(*customize.backButton, services.sounds);
     customize.gachaButton =
-        &UiBuilder::ButtonPicture(area, "GachaButton", layout.gachaButton.plate);
-    UiBuilder::Label(customize.gachaButton->gameObject(), "Caption", "Win more rooms",
-                     layout.gachaButton.text);
+        &UiBuilder::PillButton(area, "GachaButton", layout.gachaButton, "Win more rooms");
+    ScreenAudio::Click(*customize.gachaButton, services.sounds);
 
     GameObject& cover = root.engine().CreateGameObject("FadeCanvas", &root);
     cover.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::fadeCanvas);
@@ -130,6 +132,6 @@ void CustomizationScene::Build(GameObject& root, const GameServices& services,
     root.SetActive(false);
     Customize_Ctl& customize = WorldBuilder::Node(root, "Customize").AddComponent<Customize_Ctl>();
     BuildHotel(root, content, services, customize);
-    BuildScreen(root, content.Screens().customization, customize);
+    BuildScreen(root, content.Screens().customization, services, customize);
     root.SetActive(true);
 }

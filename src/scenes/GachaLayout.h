@@ -115,11 +115,11 @@ struct GachaLayout {
         }
     };
 
-    // The room won: a card with the room's picture, name and description, and its guests.
+    // The room won: a card (with its title plate) showing the room's picture, name and
+    // description, and its guests.
     struct Reveal {
-        UiBuilder::PictureLayout card;
+        UiBuilder::CardLayout card;
         const engine::AnimatorController* animator = nullptr;
-        UiBuilder::LabelLayout title;
         UiBuilder::Place picture;
         UiBuilder::LabelLayout name;
         UiBuilder::LabelLayout description;
@@ -131,7 +131,6 @@ struct GachaLayout {
         void VisitFields(V& v) {
             v("card", card);
             v("animator", animator);
-            v("title", title);
             v("picture", picture);
             v("name", name);
             v("description", description);
@@ -161,14 +160,12 @@ struct GachaLayout {
     std::vector<const engine::Sprite*> capsuleTops;
     std::vector<const engine::Sprite*> capsuleBottoms;
 
-    // On the screen: the title, the coin balance (its plate, the coin, the amount), the back
-    // button, the pull button, the lines shown instead of it, the line saying what a pull
-    // gives, the tap area's hint and the reveal.
+    // On the screen: the title, the coin balance, the back button, the pull button, the lines shown
+    // instead of it, the line saying what a pull gives, the tap area's hint and the reveal.
     Plate title;
-    Plate coins;
-    UiBuilder::PictureLayout coinIcon;
+    UiBuilder::BalanceLayout coins;
     UiBuilder::PictureLayout backButton;
-    Plate pullButton;
+    UiBuilder::PillLayout pullButton;
     Plate noMoney;
     Plate allRoomsWon;
     // What a pull gives, until the first pull.
@@ -187,7 +184,6 @@ struct GachaLayout {
         v("capsuleBottoms", capsuleBottoms);
         v("title", title);
         v("coins", coins);
-        v("coinIcon", coinIcon);
         v("backButton", backButton);
         v("pullButton", pullButton);
         v("noMoney", noMoney);

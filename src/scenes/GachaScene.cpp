@@ -23,6 +23,7 @@
 #include "rooms/GachaAnimation.h"
 #include "rooms/Gacha_Ctl.h"
 #include "scenes/SceneContent.h"
+#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
@@ -128,13 +129,11 @@ engine::Text& Plate(GameObject& parent, const char* name, const GachaLayout::Pla
 }
 
 void BuildReveal(GameObject& area, const GachaLayout::Reveal& layout, Gacha_Ctl& gacha) {
-    engine::Image& card = UiBuilder::Picture(area, "Reveal", layout.card);
-    GameObject& panel = card.gameObject();
+    GameObject& panel = *UiBuilder::Card(area, "Reveal", layout.card, "NEW ROOM!").card;
     // The pop-in fades the whole card.
     panel.AddComponent<engine::CanvasGroup>();
     panel.AddComponent<engine::Animator>(*layout.animator);
     gacha.inforPanel = &panel;
-    UiBuilder::Label(panel, "Title", "New room!", layout.title);
     gacha.floorSprite = &UiBuilder::Picture(panel, "Picture", layout.picture, nullptr);
     gacha.floorName = &UiBuilder::Label(panel, "Name", "", layout.name);
     gacha.floorDesc = &UiBuilder::Label(panel, "Description", "", layout.description);
@@ -147,19 +146,24 @@ void BuildReveal(GameObject& area, const GachaLayout::Reveal& layout, Gacha_Ctl&
     panel.SetActive(false);
 }
 
-void BuildScreen(GameObject& root, const GachaLayout& layout, Gacha_Ctl& gacha) {
+engine::Button& Clicking(engine::Button& button, const GameServices& services) {
+    ScreenAudio::Click(button, services.sounds);
+    return button;
+}
+
+void BuildScreen(GameObject& root, const GachaLayout& layout, const GameServices& services,
+                 Gacha_Ctl& gacha) {
     GameObject& canvas = root.engine().CreateGameObject("Canvas", &root);
     canvas.AddComponent<engine::Canvas>();
     GameObject& area = UiBuilder::Element(canvas, "SafeArea", UiBuilder::Fill());
     area.AddComponent<UISafeArea>();
 
-    Plate(area, "Title", layout.title, "Room Machine");
-    gacha.coinsText = &Plate(area, "Coins", layout.coins, "0");
-    UiBuilder::Picture(*gacha.coinsText->gameObject().parent(), "Coin", layout.coinIcon);
-    gacha.backButton = &UiBuilder::ButtonPicture(area, "BackButton", layout.backButton);
-    engine::Image& pull = UiBuilder::Picture(area, "PullButton", layout.pullButton.plate);
-    gacha.gachaButton = &pull.gameObject().AddComponent<engine::Button>();
-    UiBuilder::Label(pull.gameObject(), "Caption", "PULL!", layout.pullButton.text);
+    Plate(area, "Title", layout.title, "ROOM MACHINE");
+    gacha.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);
+    gacha.backButton =
+        &Clicking(UiBuilder::ButtonPicture(area, "BackButton", layout.backButton), services);
+    gacha.gachaButton =
+        &Clicking(UiBuilder::PillButton(area, "PullButton", layout.pullButton, "PULL!"), services);
     gacha.noMoneyText = Plate(area, "NoMoney", layout.noMoney, "Not enough coins: play a match!")
                             .gameObject()
                             .parent();
@@ -204,7 +208,7 @@ void GachaScene::Build(GameObject& root, const GameServices& services,
     gacha.gachaBottomVariants = layout.capsuleBottoms;
     BuildMachine(root, layout, gacha);
     BuildLock(root, layout, gacha);
-    BuildScreen(root, layout, gacha);
+    BuildScreen(root, layout, services, gacha);
 
     GameObject& sounds = WorldBuilder::Node(root, "Sounds");
     gacha.gachaFXaudioSource =

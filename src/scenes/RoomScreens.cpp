@@ -14,6 +14,7 @@
 #include "rooms/CustomizePopup2.h"
 #include "rooms/FloorCustomizeSelectionButton.h"
 #include "scenes/SceneContent.h"
+#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -23,6 +24,18 @@ using engine::GameObject;
 constexpr const char* chooserDotPath = "Popups/Popup.Customize2/Dot";
 constexpr const char* catalogueDotPath = "Popups/Screen.Catalogue2/Dot";
 constexpr const char* catalogueEntryPath = "Popups/Screen.Catalogue2/Entry";
+
+// A button with its click.
+engine::Button& Clicking(engine::Button& button, const GameServices& services) {
+    ScreenAudio::Click(button, services.sounds);
+    return button;
+}
+
+engine::Button& PictureButton(GameObject& parent, const char* name,
+                              const UiBuilder::PictureLayout& layout,
+                              const GameServices& services) {
+    return Clicking(UiBuilder::ButtonPicture(parent, name, layout), services);
+}
 
 // A part that shows and takes no press: what sits on a button.
 engine::Image& Part(GameObject& parent, const char* name, const UiBuilder::PictureLayout& layout) {
@@ -57,11 +70,12 @@ PageDots& Dots(GameObject& parent, const PageDotsLayout& layout, const char* dot
 
 FloorCustomizeSelectionButton& BuildSlot(GameObject& card, const std::string& name,
                                          const UiBuilder::Place& place,
-                                         const CustomizationLayout::Slot& layout) {
+                                         const CustomizationLayout::Slot& layout,
+                                         const GameServices& services) {
     engine::Image& background = UiBuilder::Picture(card, name, place, layout.card);
     GameObject& object = background.gameObject();
     auto& slot = object.AddComponent<FloorCustomizeSelectionButton>();
-    slot.button = &object.AddComponent<engine::Button>();
+    slot.button = &Clicking(object.AddComponent<engine::Button>(), services);
     slot.floorArt = &Part(object, "FloorArt", layout.picture);
     slot.inUseFadeImage = &UiBuilder::Panel(object, "InUseShade", layout.shade);
     slot.inUseFadeImage->SetRaycastTarget(false);
@@ -74,21 +88,21 @@ FloorCustomizeSelectionButton& BuildSlot(GameObject& card, const std::string& na
 }
 
 void BuildChooser(GameObject& root, const CustomizationLayout::Chooser& layout,
-                  CustomizePopup2& chooser) {
-    UiBuilder::Fit(root, UiBuilder::Fill());
-    UiBuilder::Backdrop(root, "Backdrop", layout.backdrop);
-    GameObject& card = UiBuilder::Picture(root, "Card", layout.card).gameObject();
-    chooser.titleText = &UiBuilder::Label(card, "Title", "", layout.title);
-    chooser.floorDownButton = &UiBuilder::ButtonPicture(card, "FloorDown", layout.floorDown);
-    chooser.floorUpButton = &UiBuilder::ButtonPicture(card, "FloorUp", layout.floorUp);
-    chooser.backButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
+                  const GameServices& services, CustomizePopup2& chooser) {
+    chooser.animator = &UiBuilder::PopupRoot(root, layout.popup);
+    UiBuilder::CardParts card = UiBuilder::Card(root, "Card", layout.card, "");
+    chooser.titleText = card.title;
+    GameObject& on = *card.card;
+    chooser.floorDownButton = &PictureButton(on, "FloorDown", layout.floorDown, services);
+    chooser.floorUpButton = &PictureButton(on, "FloorUp", layout.floorUp, services);
+    chooser.backButton = &PictureButton(on, "CloseButton", layout.closeButton, services);
     for (size_t i = 0; i < layout.slots.size(); ++i) {
-        chooser.floorCustomizeSelectionButtons.push_back(
-            &BuildSlot(card, "Slot " + std::to_string(i + 1), layout.slots[i], layout.slot));
+        chooser.floorCustomizeSelectionButtons.push_back(&BuildSlot(
+            on, "Slot " + std::to_string(i + 1), layout.slots[i], layout.slot, services));
     }
-    chooser.leftButton = &UiBuilder::ButtonPicture(card, "Left", layout.leftArrow).gameObject();
-    chooser.rightButton = &UiBuilder::ButtonPicture(card, "Right", layout.rightArrow).gameObject();
-    chooser.dotContainer = &Dots(card, layout.dots, chooserDotPath);
+    chooser.leftButton = &PictureButton(on, "Left", layout.leftArrow, services).gameObject();
+    chooser.rightButton = &PictureButton(on, "Right", layout.rightArrow, services).gameObject();
+    chooser.dotContainer = &Dots(on, layout.dots, chooserDotPath);
 }
 
 engine::Text& Plate(GameObject& parent, const char* name, const CatalogueLayout::Plate& layout,
@@ -98,33 +112,29 @@ engine::Text& Plate(GameObject& parent, const char* name, const CatalogueLayout:
 }
 
 engine::Button& PlateButton(GameObject& parent, const char* name,
-                            const CatalogueLayout::Plate& layout, std::string caption) {
-    engine::Button& button = UiBuilder::ButtonPicture(parent, name, layout.plate);
+                            const CatalogueLayout::Plate& layout, std::string caption,
+                            const GameServices& services) {
+    engine::Button& button = PictureButton(parent, name, layout.plate, services);
     UiBuilder::Label(button.gameObject(), "Caption", std::move(caption), layout.text);
     return button;
 }
 
-engine::Text& Balance(GameObject& parent, const char* name,
-                      const CatalogueLayout::Balance& layout) {
-    GameObject& plate = UiBuilder::Picture(parent, name, layout.plate).gameObject();
-    Part(plate, "Icon", layout.icon);
-    return UiBuilder::Label(plate, "Amount", "0", layout.amount);
-}
-
-void BuildEntry(GameObject& root, const CatalogueLayout::Entry& layout) {
+void BuildEntry(GameObject& root, const CatalogueLayout::Entry& layout,
+                const GameServices& services) {
     UiBuilder::Fit(root, layout.card.place);
     root.AddComponent<engine::Image>(layout.card.sprite);
     auto& entry = root.AddComponent<CatalogueFloor>();
     entry.floorArt = &Part(root, "FloorArt", layout.picture);
     entry.roomNameText = &UiBuilder::Label(root, "Name", "", layout.name);
-    entry.infoButton = &UiBuilder::ButtonPicture(root, "InfoButton", layout.infoButton);
+    entry.infoButton = &PictureButton(root, "InfoButton", layout.infoButton, services);
 
     GameObject& locked = UiBuilder::Element(root, "Locked", layout.locked);
     entry.lockedContainer = &locked;
     Part(locked, "Padlock", layout.padlock);
     Part(locked, "Gem", layout.gem);
     entry.priceText = &UiBuilder::Label(locked, "Price", "", layout.price);
-    entry.buyButton = &PlateButton(locked, "BuyButton", layout.buyButton, "Buy");
+    entry.buyButton =
+        &Clicking(UiBuilder::PillButton(locked, "BuyButton", layout.buyButton, "Buy"), services);
     entry.textUnlockFor =
         &UiBuilder::Label(root, "UnlockFor", "Unlock for", layout.unlockFor).gameObject();
 
@@ -134,12 +144,14 @@ void BuildEntry(GameObject& root, const CatalogueLayout::Entry& layout) {
     UiBuilder::Label(owned, "Word", "Owned", layout.owned);
 }
 
-void BuildInfo(GameObject& parent, const CatalogueLayout::Info& layout, CataloguePopup& catalogue) {
+void BuildInfo(GameObject& parent, const CatalogueLayout::Info& layout,
+               const GameServices& services, CataloguePopup& catalogue) {
     GameObject& panel = UiBuilder::Element(parent, "InfoPanel", UiBuilder::Fill());
     catalogue.infoPanel = &panel;
     UiBuilder::Backdrop(panel, "Backdrop", layout.backdrop);
-    GameObject& card = UiBuilder::Picture(panel, "Card", layout.card).gameObject();
-    catalogue.floorName = &UiBuilder::Label(card, "Name", "", layout.name);
+    UiBuilder::CardParts parts = UiBuilder::Card(panel, "Card", layout.card, "");
+    GameObject& card = *parts.card;
+    catalogue.floorName = parts.title;
     catalogue.floorImage = &Part(card, "Picture", layout.picture);
     catalogue.floorDesc = &UiBuilder::Label(card, "Description", "", layout.description);
     UiBuilder::Label(card, "GuestsTitle", "Its guests", layout.guestsTitle);
@@ -148,27 +160,30 @@ void BuildInfo(GameObject& parent, const CatalogueLayout::Info& layout, Catalogu
     for (size_t i = 0; i < layout.guests.size() && i < 3; ++i) {
         *guests[i] = &Part(card, "Guest", layout.guests[i]);
     }
-    catalogue.infoPanelClose = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
+    catalogue.infoPanelClose = &PictureButton(card, "CloseButton", layout.closeButton, services);
     panel.SetActive(false);
 }
 
-void BuildCatalogue(GameObject& root, const CatalogueLayout& layout, CataloguePopup& catalogue) {
+void BuildCatalogue(GameObject& root, const CatalogueLayout& layout, const GameServices& services,
+                    CataloguePopup& catalogue) {
     UiBuilder::Fit(root, UiBuilder::Fill());
     // Takes every press meant for what lies behind.
     UiBuilder::Backdrop(root, "Background", layout.background);
-    catalogue.backButton = &UiBuilder::ButtonPicture(root, "BackButton", layout.backButton);
-    catalogue.coinsText = &Balance(root, "Coins", layout.coins);
-    catalogue.hardCurrencyText = &Balance(root, "HardCurrency", layout.hardCurrency);
+    catalogue.backButton = &PictureButton(root, "BackButton", layout.backButton, services);
+    catalogue.coinsText = &UiBuilder::BalancePlate(root, "Coins", layout.coins);
+    catalogue.hardCurrencyText =
+        &UiBuilder::BalancePlate(root, "HardCurrency", layout.hardCurrency);
     catalogue.addHardCurrencyButton =
-        &UiBuilder::ButtonPicture(*catalogue.hardCurrencyText->gameObject().parent(),
-                                  "AddHardCurrency", layout.addHardCurrency);
+        &PictureButton(*catalogue.hardCurrencyText->gameObject().parent(), "AddHardCurrency",
+                       layout.addHardCurrency, services);
 
     GameObject& card = UiBuilder::Picture(root, "Card", layout.card).gameObject();
     catalogue.roomsActiveTab =
         Plate(card, "RoomsTab", layout.roomsTab, "Rooms").gameObject().parent();
-    catalogue.roomsButton = &PlateButton(card, "RoomsButton", layout.roomsButton, "Rooms");
+    catalogue.roomsButton =
+        &PlateButton(card, "RoomsButton", layout.roomsButton, "Rooms", services);
     catalogue.boostersButton =
-        &PlateButton(card, "BoostersButton", layout.boostersButton, "Boosters");
+        &PlateButton(card, "BoostersButton", layout.boostersButton, "Boosters", services);
     catalogue.unlockedRooms = &UiBuilder::Label(card, "UnlockedRooms", "", layout.unlockedRooms);
     catalogue.totalRooms = &UiBuilder::Label(card, "TotalRooms", "", layout.totalRooms);
 
@@ -177,13 +192,14 @@ void BuildCatalogue(GameObject& root, const CatalogueLayout& layout, CataloguePo
     catalogue.viewportContent = &UiBuilder::Element(content, "Entries", UiBuilder::Fill());
     catalogue.floorButtonPrefab = root.engine().templates().Find(catalogueEntryPath);
     catalogue.entryPlaces = layout.entryPlaces;
-    catalogue.leftButton = &UiBuilder::ButtonPicture(content, "Left", layout.leftArrow);
-    catalogue.rightButton = &UiBuilder::ButtonPicture(content, "Right", layout.rightArrow);
+    catalogue.leftButton = &PictureButton(content, "Left", layout.leftArrow, services);
+    catalogue.rightButton = &PictureButton(content, "Right", layout.rightArrow, services);
     catalogue.dots = &Dots(content, layout.dots, catalogueDotPath);
-    catalogue.GoToGachaButton =
-        &PlateButton(card, "GachaButton", layout.gachaButton, "Try the Room Machine");
+    catalogue.GoToGachaButton = &Clicking(
+        UiBuilder::PillButton(card, "GachaButton", layout.gachaButton, "Try the Room Machine"),
+        services);
 
-    BuildInfo(root, layout.info, catalogue);
+    BuildInfo(root, layout.info, services, catalogue);
     // Over everything of the catalogue.
     catalogue.fadeImage = &UiBuilder::Backdrop(root, "Fade", engine::Color::Black());
     catalogue.fadeImage->gameObject().SetActive(false);
@@ -191,18 +207,20 @@ void BuildCatalogue(GameObject& root, const CatalogueLayout& layout, CataloguePo
 
 }  // namespace
 
-void RoomScreens::Register(engine::Templates& templates, const SceneContent& content) {
+void RoomScreens::Register(engine::Templates& templates, const GameServices& services,
+                           const SceneContent& content) {
     const CustomizationLayout::Chooser* chooser = &content.Screens().customization.chooser;
     RegisterDot(templates, chooserDotPath, &chooser->dots);
-    templates.Register(CustomizePopup2::resourcePath, [chooser](GameObject& root) {
-        BuildChooser(root, *chooser, root.AddComponent<CustomizePopup2>());
+    templates.Register(CustomizePopup2::resourcePath, [chooser, services](GameObject& root) {
+        BuildChooser(root, *chooser, services, root.AddComponent<CustomizePopup2>());
     });
 
     const CatalogueLayout* catalogue = &content.Screens().catalogue;
     RegisterDot(templates, catalogueDotPath, &catalogue->dots);
-    templates.Register(catalogueEntryPath,
-                       [catalogue](GameObject& root) { BuildEntry(root, catalogue->entry); });
-    templates.Register(CataloguePopup::resourcePath, [catalogue](GameObject& root) {
-        BuildCatalogue(root, *catalogue, root.AddComponent<CataloguePopup>());
+    templates.Register(catalogueEntryPath, [catalogue, services](GameObject& root) {
+        BuildEntry(root, catalogue->entry, services);
+    });
+    templates.Register(CataloguePopup::resourcePath, [catalogue, services](GameObject& root) {
+        BuildCatalogue(root, *catalogue, services, root.AddComponent<CataloguePopup>());
     });
 }

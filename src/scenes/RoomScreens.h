@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/GameServices.h"
+
 namespace engine {
 class Templates;
 }  // namespace engine
@@ -12,5 +14,6 @@ class SceneContent;
 // and the page dot each of them makes.
 class RoomScreens {
 public:
-    static void Register(engine::Templates& templates, const SceneContent& content);
+    static void Register(engine::Templates& templates, const GameServices& services,
+                         const SceneContent& content);
 };

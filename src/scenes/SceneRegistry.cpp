@@ -36,8 +36,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     TutorialScreens::Register(engine.templates(), services, content);
     PopupScreens::Register(engine.templates(), services, content);
     MissionScreens::Register(engine.templates(), services, content);
-    RoomScreens::Register(engine.templates(), content);
-    ShopScreens::Register(engine.templates(), content);
+    RoomScreens::Register(engine.templates(), services, content);
+    ShopScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

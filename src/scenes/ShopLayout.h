@@ -11,10 +11,10 @@ class Sprite;
 }  // namespace engine
 
 // layouts/Shop.json: the shop ("Popups/Popup.Shop"), in design units: a card over a dimmed
-// screen with its title, the close button, a row for each of the five packs (the rows' places
-// on the card, and what each row holds, placed on the row) and the line that says whether
-// packs can be bought in this build. The packs' words and numbers are screen data too. Every
-// member is required.
+// screen (how it comes and goes) with its title, the close button, a row for each of the five packs
+// (the rows' places on the card, and what each row holds, placed on the row) and the line that says
+// whether packs can be bought in this build. The packs' words and numbers are screen data too.
+// Every member is required.
 struct ShopLayout {
     // A pack of hard currency as the shop offers it.
     struct Pack {
@@ -60,9 +60,8 @@ struct ShopLayout {
         }
     };
 
-    engine::Color backdrop;
-    UiBuilder::PictureLayout card;
-    UiBuilder::LabelLayout title;
+    UiBuilder::PopupLayout popup;
+    UiBuilder::CardLayout card;
     UiBuilder::PictureLayout closeButton;
     std::vector<UiBuilder::Place> rows;
     Row row;
@@ -71,9 +70,8 @@ struct ShopLayout {
 
     template <class V>
     void VisitFields(V& v) {
-        v("backdrop", backdrop);
+        v("popup", popup);
         v("card", card);
-        v("title", title);
         v("closeButton", closeButton);
         v("rows", rows);
         v("row", row);

@@ -9,18 +9,20 @@
 #include "engine/ui/Text.h"
 #include "frontend/ShopPopup.h"
 #include "scenes/SceneContent.h"
+#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
 
 using engine::GameObject;
 
-void BuildShop(GameObject& root, const ShopLayout& layout, ShopPopup& shop) {
-    UiBuilder::Fit(root, UiBuilder::Fill());
-    UiBuilder::Backdrop(root, "Backdrop", layout.backdrop);
-    GameObject& card = UiBuilder::Picture(root, "Card", layout.card).gameObject();
-    UiBuilder::Label(card, "Title", "Shop", layout.title);
+void BuildShop(GameObject& root, const ShopLayout& layout, const GameServices& services,
+               ShopPopup& shop) {
+    shop.animator = &UiBuilder::PopupRoot(root, layout.popup);
+    shop.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+    GameObject& card = *UiBuilder::Card(root, "Card", layout.card, "SHOP").card;
     shop.closeButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
+    ScreenAudio::Click(*shop.closeButton, services.sounds);
     const ShopLayout::Row& row = layout.row;
     for (size_t i = 0;
          i < ShopPopup::packCount && i < layout.rows.size() && i < layout.packs.size(); ++i) {
@@ -47,9 +49,10 @@ void BuildShop(GameObject& root, const ShopLayout& layout, ShopPopup& shop) {
 
 }  // namespace
 
-void ShopScreens::Register(engine::Templates& templates, const SceneContent& content) {
+void ShopScreens::Register(engine::Templates& templates, const GameServices& services,
+                           const SceneContent& content) {
     const ShopLayout* layout = &content.Screens().shop;
-    templates.Register(ShopPopup::resourcePath, [layout](GameObject& root) {
-        BuildShop(root, *layout, root.AddComponent<ShopPopup>());
+    templates.Register(ShopPopup::resourcePath, [layout, services](GameObject& root) {
+        BuildShop(root, *layout, services, root.AddComponent<ShopPopup>());
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/GameServices.h"
+
 namespace engine {
 class Templates;
 }  // namespace engine
@@ -11,5 +13,6 @@ class SceneContent;
 // nothing.
 class ShopScreens {
 public:
-    static void Register(engine::Templates& templates, const SceneContent& content);
+    static void Register(engine::Templates& templates, const GameServices& services,
+                         const SceneContent& content);
 };

@@ -202,7 +202,8 @@ TEST_F(CatalogueTest, TheShopOffersItsFivePacksButSellsNothingInThisBuild) {
     }
     EXPECT_EQ(Stored().hardCurrency, 7);
     Tap(shop->closeButton->gameObject());
-    EXPECT_EQ(OpenShop(), nullptr);
+    EXPECT_TRUE(shop->leaving()) << "it plays its Out";
+    EXPECT_TRUE(StepUntil([&] { return OpenShop() == nullptr; }, 1.0f));
     EXPECT_NE(CataloguePopup::Instance(), nullptr) << "the catalogue stays";
 }
 

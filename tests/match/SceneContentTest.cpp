@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "\"art/gacha/capsule_top_a\", \"art/gacha/capsule_top_b\", ", "",
                          "capsuleTops: a capsule's top"},
         BrokenLayoutCase{"RevealWithTwoGuests", "layouts/Gacha.json",
-                         "{\"anchor\": [0.5, 1], \"position\": [0, -865], \"size\": [120, 158]},",
+                         "{\"anchor\": [0.5, 1], \"position\": [0, -850], \"size\": [120, 158]},",
                          "", "reveal.guests"},
         BrokenLayoutCase{"PackMemberTypo", "layouts/Shop.json", "{\"title\": \"Pocket of Gems\"",
                          "{\"titel\": \"Pocket of Gems\"", "packs[0]"},
