@@ -11,6 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "frontend/CatalogueFloor.h"
 #include "frontend/CataloguePopup.h"
+#include "frontend/MainMenu_UI_Ctl.h"
+#include "frontend/Popup.h"
+#include "frontend/SceneFader.h"
+#include "frontend/ShopPopup.h"
 #include "progress/PlayerDataManager.h"
 #include "records/FloorSO.h"
 #include "records/GameVars.h"
@@ -46,26 +50,82 @@ const FloorSO* NewRoomOffTheFloors() {
     return nullptr;
 }
 
+// Whether the component belongs to the engine the player plays in.
+template <class T>
+T* Here(T* component, const engine::Engine& engine) {
+    return component != nullptr && &component->engine() == &engine ? component : nullptr;
+}
+
 }  // namespace
 
 bool AutoSpender::Act() {
-    if (wait_ > 0) {
-        --wait_;
+    // Only the screens it plays: anything else is left to the rest of the player.
+    Popup* top = Popup::Top(engine_);
+    auto* shop = dynamic_cast<ShopPopup*>(top);
+    CataloguePopup* catalogue = Here(CataloguePopup::Instance(), engine_);
+    Gacha_Ctl* gacha = Here(Gacha_Ctl::Instance(), engine_);
+    Customize_Ctl* customize = Here(Customize_Ctl::Instance(), engine_);
+    MainMenu_UI_Ctl* menu = Here(MainMenu_UI_Ctl::Instance(), engine_);
+    bool ours = shop != nullptr || catalogue != nullptr || gacha != nullptr ||
+                customize != nullptr || (menu != nullptr && top == nullptr && WorthLeaving(*menu));
+    if (!ours) {
         return false;
     }
+    if (wait_ > 0) {
+        --wait_;
+        return true;
+    }
     bool tapped = false;
-    if (CataloguePopup* catalogue = CataloguePopup::Instance()) {
+    if (shop != nullptr) {
+        tapped = Tap(shop->closeButton);
+    } else if (catalogue != nullptr) {
         tapped = InCatalogue(*catalogue);
-    } else if (Gacha_Ctl* gacha = Gacha_Ctl::Instance(); gacha && &gacha->engine() == &engine_) {
+    } else if (gacha != nullptr) {
         tapped = InGacha(*gacha);
-    } else if (Customize_Ctl* customize = Customize_Ctl::Instance();
-               customize && &customize->engine() == &engine_) {
+    } else if (customize != nullptr) {
         tapped = InCustomization(*customize);
+    } else {
+        tapped = InMenu(*menu);
     }
     if (tapped) {
         wait_ = lookingFrames;
     }
-    return tapped;
+    return true;
+}
+
+bool AutoSpender::WorthLeaving(const MainMenu_UI_Ctl& menu) {
+    if (menu.canvasTransform == nullptr || !menu.canvasTransform->ActiveInHierarchy() ||
+        menu.showingMissionPanel) {
+        return false;
+    }
+    const GameManager* gameManager = GameManager::Instance();
+    if (gameManager == nullptr) {
+        return false;
+    }
+    bool freePull = gameManager->firstMatchPlayed && !gameManager->freeGachaUsed;
+    bool canPull = PlayerDataManager::HasRoomsToDraw() &&
+                   (freePull || PlayerDataManager::CanPlayerUnlockRoom());
+    // The records of the game manager are required (records/GameManagerRecords.h).
+    bool canBuy =
+        PlayerDataManager::HasRoomsToDraw() &&
+        PlayerDataManager::HardCurrency() >= gameManager->gameVars->floorHardCurrencyPrice;
+    return canPull || NewRoomOffTheFloors() != nullptr || canBuy;
+}
+
+bool AutoSpender::InMenu(MainMenu_UI_Ctl& menu) {
+    if (SceneFader* fader = SceneFader::Instance(); fader && fader->leaving()) {
+        return false;
+    }
+    const GameManager* gameManager = GameManager::Instance();
+    bool freePull = gameManager->firstMatchPlayed && !gameManager->freeGachaUsed;
+    if (PlayerDataManager::HasRoomsToDraw() &&
+        (freePull || PlayerDataManager::CanPlayerUnlockRoom())) {
+        return Tap(menu.gachaButton);
+    }
+    if (NewRoomOffTheFloors() != nullptr) {
+        return Tap(menu.goToCustomization);
+    }
+    return Tap(menu.shopButton);
 }
 
 bool AutoSpender::InGacha(Gacha_Ctl& gacha) {

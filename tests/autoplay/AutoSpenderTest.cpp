@@ -7,8 +7,9 @@
 #include "autoplay/AutoPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "progress/PlayerDataManager.h"
 #include "frontend/CataloguePopup.h"
+#include "match/Gameplay_Ctl.h"
+#include "progress/PlayerDataManager.h"
 #include "rooms/RoomsFixture.h"
 
 namespace {
@@ -64,6 +65,25 @@ TEST_F(AutoSpenderTest, InTheCatalogueItBuysWhatItCanPayForAndCloses) {
     EXPECT_EQ(player.spender().purchases(), 2);
     EXPECT_EQ(Stored().hardCurrency, 50);
     EXPECT_EQ(Stored().unlockedFloors.size(), 7u);
+}
+
+TEST_F(AutoSpenderTest, FromTheMenuItSpendsAndPlacesBeforeItPlays) {
+    settings().SetInt("TutorialDone", 1);
+    SaveRecord(NewRecord(1000));
+    LoadScene("MainMenu");
+    AutoPlayer player(engine);
+    ASSERT_TRUE(StepUntil(
+        [] { return Gameplay_Ctl::Instance() != nullptr && Gameplay_Ctl::Instance()->playing; },
+        120.0f));
+
+    EXPECT_EQ(player.spender().pulls(), 1);
+    EXPECT_EQ(player.spender().placements(), 1);
+    PlayerData saved = Stored();
+    EXPECT_EQ(saved.coins, 0);
+    ASSERT_EQ(saved.unlockedFloors.size(), 6u);
+    EXPECT_EQ(saved.playersHotelLayout.front(), saved.unlockedFloors.back())
+        << "the room won stands on the ground floor";
+    EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace
