@@ -6,12 +6,8 @@
 #include <string>
 
 #include "app/DesktopFacts.h"
-#include "app/RunReport.h"
-#include "common/GameServices.h"
-#include "common/MatchReport.h"
+#include "boot/RunReport.h"
 #include "platform/desktop/ThrowTrace.h"
-#include "progress/PlayerDataManager.h"
-#include "scenes/SceneRegistry.h"
 
 std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
                                           const SettingsOpener& openSettings, std::ostream& err) {
@@ -24,21 +20,21 @@ std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
 }
 
 GameBoot::GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err)
-    : options_(options), seed_(seed), wallStart_(std::chrono::steady_clock::now()) {
-    engine_ = std::make_unique<engine::Engine>(
-        engine::EngineConfig{seed, static_cast<float>(options.fixedDeltaTime)});
-    echo_ = engine_->log().OnEntry().Subscribe(
+    : options_(options), wallStart_(std::chrono::steady_clock::now()) {
+    assembly_ = std::make_unique<GameAssembly>(GameAssembly::Options{
+        seed, static_cast<float>(options.fixedDeltaTime), BELLHOP_ASSETS_DIR});
+    echo_ = assembly_->engine().log().OnEntry().Subscribe(
         [&err](engine::LogLevel level, std::string_view message, std::string_view trace) {
             if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) {
                 err << "[" << engine::Log::LevelName(level) << "] " << message << "\n" << trace;
             }
         });
-    engine_->log().SetStackTraceSource(&ThrowTrace::OfCurrentException);
+    assembly_->engine().log().SetStackTraceSource(&ThrowTrace::OfCurrentException);
 }
 
 GameBoot::~GameBoot() {
     // The game's objects go first, saving what they keep; then the run has ended cleanly.
-    engine_.reset();
+    assembly_.reset();
     if (marker_ && !endedOnException_) {
         marker_->End();
     }
@@ -64,7 +60,7 @@ void GameBoot::ReportFatalException(std::ostream& err) {
     }
     std::string trace = ThrowTrace::OfCurrentException();
     std::string message = "Unhandled exception: " + what;
-    engine_->log().Exception(message, trace);
+    engine().log().Exception(message, trace);
     endedOnException_ = true;
     if (marker_) {
         marker_->RecordFatal(message + "\n" + trace);
@@ -73,47 +69,19 @@ void GameBoot::ReportFatalException(std::ostream& err) {
 }
 
 bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
-    std::string error;
     if (options_.dataDir) {
+        std::string error;
         lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
         if (!lock_) {
             err << "bellhop: " << error << "\n";
             return false;
         }
     }
-    engine::Engine& engine = *engine_;
-    resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
-    engine::Result<SceneContent> scenes = SceneContent::Load(*resources_);
-    if (!scenes) {
-        err << "bellhop: " << scenes.Error() << "\n";
-        return false;
-    }
-    content_.emplace(std::move(scenes).Value());
-    if (std::optional<std::string> failed =
-            SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_)) {
+    if (std::optional<std::string> failed = assembly_->Load(openSettings)) {
         err << "bellhop: " << *failed << "\n";
         return false;
     }
-    engine::Result<TuningRecords> loaded = TuningRecords::Load(*resources_, engine.templates());
-    if (!loaded) {
-        err << "bellhop: " << loaded.Error() << "\n";
-        return false;
-    }
-    records_.emplace(std::move(loaded).Value());
-    engine::Result<std::unique_ptr<GameSounds>> sounds =
-        GameSounds::Load(*resources_, engine.log());
-    if (!sounds) {
-        err << "bellhop: " << sounds.Error() << "\n";
-        return false;
-    }
-    sounds_ = std::move(sounds).Value();
-
-    std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
-    if (!backend) {
-        err << "bellhop: " << error << "\n";
-        return false;
-    }
-    settings_ = std::make_unique<engine::SettingsStore>(std::move(backend), engine.log());
+    engine::Engine& engine = assembly_->engine();
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
     adsMediator_ = std::make_unique<NoVideoAdsMediator>(engine.log());
     // A run kept in memory (tests) has no data folder, so no session marker either.
@@ -128,17 +96,11 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
-
-    SceneRegistry::RegisterAll(
-        engine,
-        GameServices{*records_, *settings_, *advertising_, sounds_.get(), adsMediator_.get()},
-        *content_);
-    if (!engine.scenes().LoadScene(options_.scene)) {
-        err << "bellhop: unknown scene '" << options_.scene << "'\n";
+    if (std::optional<std::string> failed =
+            assembly_->Start(*advertising_, adsMediator_.get(), options_.scene)) {
+        err << "bellhop: " << *failed << "\n";
         return false;
     }
-    // The start scene is there before the first frame.
-    engine.scenes().CarryOutPendingLoad(engine);
     return true;
 }
 
@@ -146,18 +108,9 @@ int GameBoot::Finish(int64_t frames, double simSeconds, std::ostream& err) {
     if (!options_.report) {
         return 0;
     }
-    RunReport report;
-    report.frames = frames;
-    report.simSeconds = simSeconds;
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    report.scene = engine_->scenes().activeSceneName();
-    report.logErrors = engine_->log().ErrorCount();
-    report.seed = seed_;
-    report.match = MatchReport::Fields(*engine_);
-    if (PlayerDataManager::IsOpen()) {
-        report.player = PlayerDataManager::GetPlayerData();
-    }
+    RunReport report = assembly_->Report(
+        frames, simSeconds,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count());
     if (std::optional<std::string> failure = report.WriteTo(*options_.report)) {
         err << "bellhop: " << *failure << "\n";
         return failed;

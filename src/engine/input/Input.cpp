@@ -20,25 +20,24 @@ void Input::QueueStick(float vertical) {
     queue_.push_back(event);
 }
 
-void Input::QueuePointerDown(Vec2 screen) {
+void Input::QueuePointer(Kind kind, Vec2 screen, int pointer) {
     Queued event;
-    event.kind = Kind::PointerDown;
+    event.kind = kind;
     event.position = screen;
+    event.pointer = pointer;
     queue_.push_back(event);
 }
 
-void Input::QueuePointerMove(Vec2 screen) {
-    Queued event;
-    event.kind = Kind::PointerMove;
-    event.position = screen;
-    queue_.push_back(event);
+void Input::QueuePointerDown(Vec2 screen, int pointer) {
+    QueuePointer(Kind::PointerDown, screen, pointer);
 }
 
-void Input::QueuePointerUp(Vec2 screen) {
-    Queued event;
-    event.kind = Kind::PointerUp;
-    event.position = screen;
-    queue_.push_back(event);
+void Input::QueuePointerMove(Vec2 screen, int pointer) {
+    QueuePointer(Kind::PointerMove, screen, pointer);
+}
+
+void Input::QueuePointerUp(Vec2 screen, int pointer) {
+    QueuePointer(Kind::PointerUp, screen, pointer);
 }
 
 void Input::QueueReleaseAll() {
@@ -51,6 +50,7 @@ void Input::BeginFrame() {
     downThisFrame_.fill(false);
     pointerDown_ = false;
     pointerUp_ = false;
+    upThisFrame_.clear();
     // Events queued by handlers while these are applied wait for the next frame.
     applying_.swap(queue_);
     for (const Queued& event : applying_) {
@@ -58,9 +58,23 @@ void Input::BeginFrame() {
     }
     applying_.clear();
     // A button that moved away from a still finger, or stopped taking presses, lets go.
-    if (pointerHeld_) {
-        eventSystem_.PointerMove(pointerPosition_);
+    for (const Touch& touch : touches_) {
+        eventSystem_.PointerMove(touch.position, touch.pointer);
     }
+}
+
+std::vector<Input::Touch>::iterator Input::Held(int pointer) {
+    return std::find_if(touches_.begin(), touches_.end(),
+                        [pointer](const Touch& touch) { return touch.pointer == pointer; });
+}
+
+bool Input::IsPointerHeld(int pointer) const {
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [pointer](const Touch& touch) { return touch.pointer == pointer; });
+}
+
+bool Input::GetPointerUp(int pointer) const {
+    return std::find(upThisFrame_.begin(), upThisFrame_.end(), pointer) != upThisFrame_.end();
 }
 
 void Input::Apply(const Queued& event) {
@@ -76,36 +90,66 @@ void Input::Apply(const Queued& event) {
         case Kind::Stick:
             stick_ = event.value;
             break;
-        case Kind::PointerDown:
-            pointerPosition_ = event.position;
+        case Kind::PointerDown: {
+            auto held = Held(event.pointer);
+            if (held != touches_.end()) {
+                held->position = event.position;
+                if (pointerHeld_ && primary_ == event.pointer) {
+                    pointerPosition_ = event.position;
+                }
+                break;
+            }
+            touches_.push_back({event.pointer, event.position});
             if (!pointerHeld_) {
+                primary_ = event.pointer;
                 pointerHeld_ = true;
                 pointerDown_ = true;
-                eventSystem_.PointerDown(event.position);
+                pointerPosition_ = event.position;
+            }
+            eventSystem_.PointerDown(event.position, event.pointer);
+            break;
+        }
+        case Kind::PointerMove: {
+            // The mouse moving with no button down still moves the pointer.
+            if (!pointerHeld_ || primary_ == event.pointer) {
+                pointerPosition_ = event.position;
+            }
+            auto held = Held(event.pointer);
+            if (held != touches_.end()) {
+                held->position = event.position;
+                eventSystem_.PointerMove(event.position, event.pointer);
             }
             break;
-        case Kind::PointerMove:
-            pointerPosition_ = event.position;
-            if (pointerHeld_) {
-                eventSystem_.PointerMove(event.position);
+        }
+        case Kind::PointerUp: {
+            if (!pointerHeld_ || primary_ == event.pointer) {
+                pointerPosition_ = event.position;
             }
-            break;
-        case Kind::PointerUp:
-            pointerPosition_ = event.position;
-            if (pointerHeld_) {
+            auto held = Held(event.pointer);
+            if (held == touches_.end()) {
+                break;
+            }
+            touches_.erase(held);
+            upThisFrame_.push_back(event.pointer);
+            if (pointerHeld_ && primary_ == event.pointer) {
                 pointerHeld_ = false;
                 pointerUp_ = true;
-                eventSystem_.PointerUp(event.position);
             }
+            eventSystem_.PointerUp(event.position, event.pointer);
             break;
+        }
         case Kind::ReleaseAll:
             held_.fill(false);
             stick_ = 0.0f;
+            for (const Touch& touch : touches_) {
+                upThisFrame_.push_back(touch.pointer);
+            }
+            touches_.clear();
             if (pointerHeld_) {
                 pointerHeld_ = false;
                 pointerUp_ = true;
-                eventSystem_.PointerCancel();
             }
+            eventSystem_.PointerCancel();
             break;
     }
 }

@@ -18,11 +18,17 @@ enum class Key { UpArrow, DownArrow, W, S, Escape };
 // order at the start of the frame (BeginFrame), so everything a frame runs sees the same
 // input, and an event queued during a frame counts from the next one.
 //
-// The pointer is the mouse or the first finger, in screen pixels ((0, 0) lower-left,
-// y up). While the events are applied, presses and releases also go to the interface
-// (EventSystem): the buttons' own notifications happen then, at the start of the frame.
+// Pointers are the mouse and the fingers on a touch screen, each known by the number the
+// platform gives it (the mouse, and a platform that tells fingers apart by nothing, use
+// `mousePointer`), in screen pixels ((0, 0) lower-left, y up). Each pointer presses the
+// interface on its own, so a thumb can hold one button while another finger taps a second
+// (EventSystem); the presses and releases reach the buttons while the events are applied,
+// at the start of the frame. "The pointer" of GetPointer and pointerPosition is the mouse or
+// the first finger: the one that went down while no other was held.
 class Input {
 public:
+    static constexpr int mousePointer = 0;
+
     // Stick values nearer 0 than this read 0, so a resting stick never drives anything;
     // beyond it the value is rescaled to reach 1 at the end of the travel.
     static constexpr float stickDeadZone = 0.2f;
@@ -30,9 +36,9 @@ public:
     void QueueKey(Key key, bool down);
     // The gamepad's vertical stick or d-pad, -1 (down) to 1 (up); it holds until changed.
     void QueueStick(float vertical);
-    void QueuePointerDown(Vec2 screen);
-    void QueuePointerMove(Vec2 screen);
-    void QueuePointerUp(Vec2 screen);
+    void QueuePointerDown(Vec2 screen, int pointer = mousePointer);
+    void QueuePointerMove(Vec2 screen, int pointer = mousePointer);
+    void QueuePointerUp(Vec2 screen, int pointer = mousePointer);
     // Lets go of every key, the stick and the pointer, with no click: the window lost
     // focus or the application was paused.
     void QueueReleaseAll();
@@ -48,11 +54,14 @@ public:
     // Back or Escape went down this frame.
     bool GetBackPressed() const { return GetKeyDown(Key::Escape); }
 
-    // Held now; went down this frame; came up this frame.
+    // The pointer: held now; went down this frame; came up this frame.
     bool GetPointer() const { return pointerHeld_; }
     bool GetPointerDown() const { return pointerDown_; }
     bool GetPointerUp() const { return pointerUp_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
+    // Any pointer by its number: held now; came up this frame (it may be down again).
+    bool IsPointerHeld(int pointer) const;
+    bool GetPointerUp(int pointer) const;
 
     EventSystem& eventSystem() { return eventSystem_; }
 
@@ -65,16 +74,28 @@ private:
         bool down = false;
         float value = 0.0f;
         Vec2 position;
+        int pointer = mousePointer;
+    };
+    struct Touch {
+        int pointer = mousePointer;
+        Vec2 position;
     };
 
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     void Apply(const Queued& event);
+    void QueuePointer(Kind kind, Vec2 screen, int pointer);
+    std::vector<Touch>::iterator Held(int pointer);
 
     std::vector<Queued> queue_;
     std::vector<Queued> applying_;
     std::array<bool, keyCount> held_{};
     std::array<bool, keyCount> downThisFrame_{};
     float stick_ = 0.0f;
+    // Every pointer held now, in the order they went down, and those that came up this frame.
+    std::vector<Touch> touches_;
+    std::vector<int> upThisFrame_;
+    // The pointer's number while it is held.
+    int primary_ = mousePointer;
     bool pointerHeld_ = false;
     bool pointerDown_ = false;
     bool pointerUp_ = false;
