@@ -359,8 +359,9 @@ void MainMenu_UI_Ctl::SetMissionText(int missionIndex) {
 
 void MainMenu_UI_Ctl::SetGachaExclamation() {
     GameManager* gameManager = GameManager::Instance();
-    bool freePull =
-        gameManager != nullptr && gameManager->firstMatchPlayed && !gameManager->freeGachaUsed;
+    // The free pull too needs a room to win: secret rooms are never drawn.
+    bool freePull = gameManager != nullptr && gameManager->firstMatchPlayed &&
+                    !gameManager->freeGachaUsed && PlayerDataManager::HasRoomsToDraw();
     if (notificationGachaGO != nullptr && (PlayerDataManager::CanPlayerUnlockRoom() || freePull)) {
         notificationGachaGO->SetActive(true);
     }

@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -144,6 +145,21 @@ TEST_F(MainMenuTest, TheMarksShowWhatThereIsToDo) {
     menu().CheckNotificationsOnMainMenu();
     EXPECT_TRUE(menu().notificationGachaGO->activeSelf());
     EXPECT_TRUE(menu().notificationCustomizeGO->activeSelf());
+}
+
+// With every room but the secret one owned there is nothing to win, free pull or not.
+TEST_F(MainMenuTest, NoGachaMarkOnceEveryRoomThatCanBeWonIsOwned) {
+    SaveUsualSet(At(12, 0, 0), 5000);
+    PlayerData record = Saved();
+    record.unlockedFloors = {"Casino",   "Dojo",    "Graveyard", "SpaceStation", "Theater",
+                             "Aquarium", "Arcade",  "Bakery",    "Disco",        "Greenhouse",
+                             "IceRink",  "Library", "PirateCove"};
+    settings().SetString(PlayerDataManager::playerDataKey, engine::ToJsonText(record, true));
+    settings().SetInt("firstMatchPlayed", 1);
+    LoadMenu();
+    ASSERT_TRUE(StepUntil([this] { return MenuShows(); }, 2.5f));
+    menu().CheckNotificationsOnMainMenu();
+    EXPECT_FALSE(menu().notificationGachaGO->activeSelf());
 }
 
 // Opened 2 h 59 min 58 s into a set of 3 hours, the panel counts down the last two seconds,
