@@ -25,8 +25,15 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
         return scenes.Error();
     }
     content_.emplace(std::move(scenes).Value());
-    if (std::optional<std::string> failed =
-            SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_)) {
+    // The templates' sources take their clips from the sounds.
+    engine::Result<std::unique_ptr<GameSounds>> sounds =
+        GameSounds::Load(*resources_, engine.log());
+    if (!sounds) {
+        return sounds.Error();
+    }
+    sounds_ = std::move(sounds).Value();
+    if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
+            engine.templates(), *resources_, *content_, sounds_.get())) {
         return failed;
     }
     engine::Result<TuningRecords> loaded = TuningRecords::Load(*resources_, engine.templates());
@@ -34,12 +41,6 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
         return loaded.Error();
     }
     records_.emplace(std::move(loaded).Value());
-    engine::Result<std::unique_ptr<GameSounds>> sounds =
-        GameSounds::Load(*resources_, engine.log());
-    if (!sounds) {
-        return sounds.Error();
-    }
-    sounds_ = std::move(sounds).Value();
 
     std::string error;
     std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);

@@ -15,12 +15,12 @@
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/AdForMissionPopup.h"
 #include "frontend/CataloguePopup.h"
 #include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
+#include "frontend/SettingsPopup.h"
 #include "frontend/ShopPopup.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/PlayerDataManager.h"
@@ -75,16 +75,6 @@ void MainMenu_UI_Ctl::Bind(engine::Button* button, void (MainMenu_UI_Ctl::*actio
     }
 }
 
-void MainMenu_UI_Ctl::ShowUnavailable(engine::Button* button) {
-    if (button == nullptr) {
-        return;
-    }
-    button->SetInteractable(false);
-    if (auto* group = button->GetComponent<engine::CanvasGroup>()) {
-        group->SetAlpha(unavailableAlpha);
-    }
-}
-
 void MainMenu_UI_Ctl::Start() {
     if (duplicate_) {
         return;
@@ -95,12 +85,11 @@ void MainMenu_UI_Ctl::Start() {
     Bind(hideMissionsButton, &MainMenu_UI_Ctl::HideMissionsButtonPressed);
     Bind(clearPlayerDataButton, &MainMenu_UI_Ctl::ClearPlayerData);
     Bind(devButton, &MainMenu_UI_Ctl::OpenDevCanvas);
+    Bind(settingsButton, &MainMenu_UI_Ctl::OpenSettings);
     Bind(gachaButton, &MainMenu_UI_Ctl::GoToGachaScene);
     Bind(goToCustomization, &MainMenu_UI_Ctl::CustomizationButtonPressed);
     Bind(shopButton, &MainMenu_UI_Ctl::ShopButtonPressed);
     Bind(getFreeCoins, &MainMenu_UI_Ctl::OpenShop);
-    // Its screen comes later: out of use until then.
-    ShowUnavailable(settingsButton);
     if (devButton != nullptr && !engine().application().isDevelopmentBuild()) {
         devButton->gameObject().SetActive(false);
     }
@@ -249,6 +238,16 @@ void MainMenu_UI_Ctl::MissionsButtonPressed() {
     if (missionPanelAC != nullptr) {
         missionPanelAC->SetTrigger("MissionPanelIn");
     }
+    services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
+}
+
+void MainMenu_UI_Ctl::OpenSettings() {
+    // Made without a parent, then put in the menu's screen layer.
+    SettingsPopup& settings = SettingsPopup::GetInstance();
+    if (canvasTransform != nullptr) {
+        settings.gameObject().SetParent(canvasTransform, false);
+    }
+    settings.Init();
     services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
 }
 

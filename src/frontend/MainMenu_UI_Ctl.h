@@ -21,8 +21,7 @@ class Text;
 // The main menu ("MainMenu"), the hub between matches: the two balances, the mission panel
 // (the three missions, how many are done and the time until the set renews), the marks on
 // the gacha and customization buttons, and the buttons to a match, the gacha, the hotel's
-// customization, the room catalogue, the shop and the settings. The settings come with
-// their own screen: until it exists its button is shown out of use.
+// customization, the room catalogue, the shop and the settings.
 //
 // A first start (no "TutorialDone") keeps the menu hidden while the intro plays and goes
 // into the tutorial match (the intro's GoToGameplay); a later start lets the intro reveal
@@ -93,6 +92,8 @@ public:
     void ShopButtonPressed();
     // The shop, over the menu.
     void OpenShop();
+    // Opens the settings under the menu's screen layer, with an interstitial.
+    void OpenSettings();
     void MissionsButtonPressed();
     void HideMissionsButtonPressed();
     void ClickedReplaceMission(int index);
@@ -120,8 +121,6 @@ public:
     static constexpr const char* firstStartParameter = "FirstStart";
     // The looping state of the intro, where a return to the menu starts it.
     static constexpr const char* introLoopState = "Loop";
-    // How a button out of use looks.
-    static constexpr float unavailableAlpha = 0.45f;
 
 private:
     MissionRows::Row RowOf(int index) const;
@@ -129,7 +128,6 @@ private:
     std::array<engine::GameObject*, 3> FinishedViews() const;
     std::array<engine::Button*, 3> ReplaceButtons() const;
     void Bind(engine::Button* button, void (MainMenu_UI_Ctl::*action)());
-    static void ShowUnavailable(engine::Button* button);
     void ShowCountdown();
 
     GameServices services_;

@@ -23,7 +23,6 @@
 #include "rooms/Customize_Ctl.h"
 #include "rooms/Custumize_UI_Ctl.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
@@ -112,11 +111,10 @@ void BuildScreen(GameObject& root, const CustomizationLayout& layout, const Game
     engine::Image& title = UiBuilder::Picture(area, "Title", layout.title.plate);
     UiBuilder::Label(title.gameObject(), "Text", "YOUR HOTEL", layout.title.text);
     UiBuilder::Label(area, "Hint", "Tap a floor to choose its room", layout.hint);
-    customize.backButton = &UiBuilder::ButtonPicture(area, "BackButton", layout.backButton);
-    ScreenAudio::Click(*customize.backButton, services.sounds);
-    customize.gachaButton =
-        &UiBuilder::PillButton(area, "GachaButton", layout.gachaButton, "Win more rooms");
-    ScreenAudio::Click(*customize.gachaButton, services.sounds);
+    customize.backButton =
+        &UiBuilder::ButtonPicture(area, "BackButton", layout.backButton, services.sounds);
+    customize.gachaButton = &UiBuilder::PillButton(area, "GachaButton", layout.gachaButton,
+                                                   "Win more rooms", services.sounds);
 
     GameObject& cover = root.engine().CreateGameObject("FadeCanvas", &root);
     cover.AddComponent<engine::Canvas>().SetSortingOrder(DrawOrder::fadeCanvas);

@@ -23,7 +23,6 @@
 #include "rooms/GachaAnimation.h"
 #include "rooms/Gacha_Ctl.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
@@ -146,11 +145,6 @@ void BuildReveal(GameObject& area, const GachaLayout::Reveal& layout, Gacha_Ctl&
     panel.SetActive(false);
 }
 
-engine::Button& Clicking(engine::Button& button, const GameServices& services) {
-    ScreenAudio::Click(button, services.sounds);
-    return button;
-}
-
 void BuildScreen(GameObject& root, const GachaLayout& layout, const GameServices& services,
                  Gacha_Ctl& gacha) {
     GameObject& canvas = root.engine().CreateGameObject("Canvas", &root);
@@ -161,9 +155,9 @@ void BuildScreen(GameObject& root, const GachaLayout& layout, const GameServices
     Plate(area, "Title", layout.title, "ROOM MACHINE");
     gacha.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);
     gacha.backButton =
-        &Clicking(UiBuilder::ButtonPicture(area, "BackButton", layout.backButton), services);
+        &UiBuilder::ButtonPicture(area, "BackButton", layout.backButton, services.sounds);
     gacha.gachaButton =
-        &Clicking(UiBuilder::PillButton(area, "PullButton", layout.pullButton, "PULL!"), services);
+        &UiBuilder::PillButton(area, "PullButton", layout.pullButton, "PULL!", services.sounds);
     gacha.noMoneyText = Plate(area, "NoMoney", layout.noMoney, "Not enough coins: play a match!")
                             .gameObject()
                             .parent();

@@ -23,9 +23,9 @@ struct BoosterParts {
 };
 
 BoosterParts MakeBooster(engine::GameObject& bar, const GameplayHudLayout& layout, const char* name,
-                         const UiBuilder::PictureLayout& place) {
+                         const UiBuilder::PictureLayout& place, const GameSounds* sounds) {
     BoosterParts parts;
-    parts.button = &UiBuilder::ButtonPicture(bar, name, place);
+    parts.button = &UiBuilder::ButtonPicture(bar, name, place, sounds);
     engine::GameObject& button = parts.button->gameObject();
     parts.cooldown =
         &UiBuilder::Picture(button, "Cooldown", UiBuilder::Fill(), layout.boosterCooldown);
@@ -44,7 +44,8 @@ DirectionButton& MakeHoldButton(engine::GameObject& bar, const GameplayHudLayout
                                 const char* name, const UiBuilder::PictureLayout& place,
                                 const UiBuilder::PictureLayout& arrowPicture,
                                 engine::GameObject*& electricityOverlay) {
-    engine::Button& button = UiBuilder::ButtonPicture(bar, name, place);
+    // Held to drive, never clicked for: the car's own run-up and hum are its sound.
+    engine::Button& button = UiBuilder::ButtonPicture(bar, name, place, UiBuilder::silent);
     engine::GameObject& arrow = UiBuilder::Element(button.gameObject(), "Arrow", UiBuilder::Fill());
     arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, layout.arrowAngle});
     engine::Image& icon = UiBuilder::Picture(arrow, "Icon", arrowPicture);
@@ -67,7 +68,7 @@ engine::GameObject& SafeArea(engine::GameObject& canvas, const char* name) {
 }  // namespace
 
 engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const SceneContent& content,
-                                       UI_Ctl& ui, Input_Ctl& input) {
+                                       const GameSounds* sounds, UI_Ctl& ui, Input_Ctl& input) {
     const GameplayHudLayout& layout = content.Screens().gameplayHud;
     engine::Engine& engine = sceneRoot.engine();
 
@@ -78,7 +79,7 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
 
     engine::GameObject& topBar = UiBuilder::Picture(barsArea, "TopBar", layout.topBar).gameObject();
     ui.topButtonBar = &topBar;
-    ui.pauseButton = &UiBuilder::ButtonPicture(topBar, "PauseButton", layout.pauseButton);
+    ui.pauseButton = &UiBuilder::ButtonPicture(topBar, "PauseButton", layout.pauseButton, sounds);
     // Over the top bar but not on it: the score stays when the bars go at the match's end.
     engine::Image& scorePanel = UiBuilder::Picture(barsArea, "ScorePanel", layout.scorePanel);
     scorePanel.SetRaycastTarget(false);
@@ -94,12 +95,12 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
                                               layout.upArrow, ui.upButtonElectricityImage);
 
     BoosterParts stopSpawn =
-        MakeBooster(bottomBar, layout, "StopSpawnButton", layout.stopSpawnButton);
+        MakeBooster(bottomBar, layout, "StopSpawnButton", layout.stopSpawnButton, sounds);
     ui.stopSpawnButton = stopSpawn.button;
     ui.stopSpawnCooldownImage = stopSpawn.cooldown;
     ui.stopSpawnAmountText = stopSpawn.amount;
     BoosterParts superSnap =
-        MakeBooster(bottomBar, layout, "SuperSnapButton", layout.superSnapButton);
+        MakeBooster(bottomBar, layout, "SuperSnapButton", layout.superSnapButton, sounds);
     ui.superSnapButton = superSnap.button;
     ui.superSnapCooldownImage = superSnap.cooldown;
     ui.superSnapAmountText = superSnap.amount;
@@ -108,7 +109,7 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
     superSnap.cooldown->SetFillAmount(1.0f);
     superSnap.amount->gameObject().parent()->SetActive(false);
     BoosterParts cleanFloor =
-        MakeBooster(bottomBar, layout, "CleanFloorButton", layout.cleanFloorButton);
+        MakeBooster(bottomBar, layout, "CleanFloorButton", layout.cleanFloorButton, sounds);
     ui.cleanFloorButton = cleanFloor.button;
     ui.cleanFloorCooldownImage = cleanFloor.cooldown;
     ui.cleanFloorAmountText = cleanFloor.amount;
@@ -124,15 +125,16 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
 
     // Over the end-of-match overlay, inside the safe area too.
     engine::GameObject& developerArea = SafeArea(canvasObject, "DeveloperArea");
-    ui.showDevPanelButton = &UiBuilder::ButtonPanel(developerArea, "DevButton", layout.devButton);
+    ui.showDevPanelButton =
+        &UiBuilder::ButtonPanel(developerArea, "DevButton", layout.devButton, sounds);
     engine::Image& devPanel = UiBuilder::Panel(developerArea, "DevPanel", layout.devPanel);
     ui.devPanel = &devPanel.gameObject();
-    ui.addScoreButton =
-        &UiBuilder::ButtonPanel(devPanel.gameObject(), "AddScoreButton", layout.addScoreButton);
+    ui.addScoreButton = &UiBuilder::ButtonPanel(devPanel.gameObject(), "AddScoreButton",
+                                                layout.addScoreButton, sounds);
     UiBuilder::Label(ui.addScoreButton->gameObject(), "Label", UiBuilder::Fill(), "+1000",
                      layout.addScoreLabel);
-    ui.gameOverButton =
-        &UiBuilder::ButtonPanel(devPanel.gameObject(), "GameOverButton", layout.gameOverButton);
+    ui.gameOverButton = &UiBuilder::ButtonPanel(devPanel.gameObject(), "GameOverButton",
+                                                layout.gameOverButton, sounds);
     UiBuilder::Label(ui.gameOverButton->gameObject(), "Label", UiBuilder::Fill(), "END",
                      layout.gameOverLabel);
     ui.devPanel->SetActive(false);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "audio/BaseAudio.h"
 #include "audio/GameSounds.h"
 #include "common/DrawOrder.h"
@@ -15,7 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/FunctionsToCallFromIntroAC.h"
@@ -25,7 +23,6 @@
 #include "scenes/MissionRowBuilder.h"
 #include "scenes/PopupScreens.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
@@ -53,15 +50,13 @@ void BuildWorld(GameObject& root, const MainMenuLayout& layout, MainLogo& logo) 
     camera.SetBackgroundColor(layout.background);
 }
 
-// A round button with its icon and caption; it fades as a whole when out of use.
+// A round button with its icon and caption.
 engine::Button& RoundButton(GameObject& parent, const char* name,
                             const MainMenuLayout::RoundButton& layout, const char* caption,
                             const GameServices& services) {
-    engine::Button& button = UiBuilder::ButtonPicture(parent, name, layout.button);
-    button.gameObject().AddComponent<engine::CanvasGroup>();
+    engine::Button& button = UiBuilder::ButtonPicture(parent, name, layout.button, services.sounds);
     UiBuilder::Picture(button.gameObject(), "Icon", layout.icon).SetRaycastTarget(false);
     UiBuilder::Label(button.gameObject(), "Caption", caption, layout.caption);
-    ScreenAudio::Click(button, services.sounds);
     return button;
 }
 
@@ -79,8 +74,8 @@ void BuildMissionPanel(GameObject& menuArea, const MainMenuLayout::MissionPanel&
     menu.missionPanelAC = &holder.AddComponent<engine::Animator>(*layout.animator);
     UiBuilder::Backdrop(holder, "Shade", layout.shade);
     GameObject& card = *UiBuilder::Card(holder, "Panel", layout.card, "MISSIONS").card;
-    menu.hideMissionsButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
-    ScreenAudio::Click(*menu.hideMissionsButton, services.sounds);
+    menu.hideMissionsButton =
+        &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton, services.sounds);
     UiBuilder::Label(card, "CounterCaption", "Done", layout.counterCaption);
     menu.missionTextCounter = &UiBuilder::Label(card, "Counter", "0/3", layout.counter);
     UiBuilder::Label(card, "TimeCaption", "New missions in", layout.timeCaption);
@@ -136,8 +131,8 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     menu.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);
     menu.hardCurrencyText = &UiBuilder::BalancePlate(area, "Gems", layout.gems);
     GameObject& coinsPlate = *menu.coinsText->gameObject().parent();
-    menu.getFreeCoins = &UiBuilder::ButtonPicture(coinsPlate, "GetFreeCoins", layout.coinsPlus);
-    menu.getFreeCoins->gameObject().AddComponent<engine::CanvasGroup>();
+    menu.getFreeCoins =
+        &UiBuilder::ButtonPicture(coinsPlate, "GetFreeCoins", layout.coinsPlus, services.sounds);
 
     menu.showMissionsButton =
         &RoundButton(area, "MissionsButton", layout.missions, "Missions", services);
@@ -149,14 +144,14 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     menu.notificationGachaGO = &Mark(*menu.gachaButton, layout);
     menu.settingsButton =
         &RoundButton(area, "SettingsButton", layout.settings, "Settings", services);
-    menu.playButton = &UiBuilder::PillButton(area, "PlayButton", layout.play, "PLAY");
-    ScreenAudio::Click(*menu.playButton, services.sounds);
+    menu.playButton =
+        &UiBuilder::PillButton(area, "PlayButton", layout.play, "PLAY", services.sounds);
 
-    menu.devButton = &UiBuilder::ButtonPanel(area, "DevButton", layout.devButton);
+    menu.devButton = &UiBuilder::ButtonPanel(area, "DevButton", layout.devButton, services.sounds);
     engine::Image& devCanvas = UiBuilder::Panel(area, "DevPanel", layout.devCanvas);
     menu.devCanvas = &devCanvas.gameObject();
-    menu.clearPlayerDataButton =
-        &UiBuilder::PillButton(devCanvas.gameObject(), "ClearData", layout.clearData, "CLEAR DATA");
+    menu.clearPlayerDataButton = &UiBuilder::PillButton(
+        devCanvas.gameObject(), "ClearData", layout.clearData, "CLEAR DATA", services.sounds);
 
     BuildMissionPanel(area, layout.missionPanel, content.Screens().missionScreens.row, menu,
                       services);
@@ -181,11 +176,9 @@ void MainMenuScene::Build(GameObject& root, const GameServices& services,
     menu.introAnimator = &intro.AddComponent<engine::Animator>(*layout.introAnimator);
     auto& hooks = intro.AddComponent<FunctionsToCallFromIntroAC>();
     if (services.sounds != nullptr) {
-        auto& sound = intro.AddComponent<engine::AudioSource>();
-        sound.SetClip(services.sounds->Get(GameSounds::Effect::PopupVoice));
-        sound.SetOutputAudioMixerGroup(AudioManager::GetAudioMixerGroup(
-            BaseAudio::ChannelName(BaseAudio::AudioChannel::SndFx)));
-        hooks.introSfxAudioSource = &sound;
+        hooks.introSfxAudioSource =
+            &BaseAudio::AddAudioSource(intro, services.sounds->Get(GameSounds::Effect::PopupVoice),
+                                       BaseAudio::AudioChannel::SndFx);
     }
     PopupScreens::BuildFader(root, content);
     root.SetActive(true);

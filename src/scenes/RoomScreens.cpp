@@ -14,7 +14,6 @@
 #include "rooms/CustomizePopup2.h"
 #include "rooms/FloorCustomizeSelectionButton.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -25,16 +24,10 @@ constexpr const char* chooserDotPath = "Popups/Popup.Customize2/Dot";
 constexpr const char* catalogueDotPath = "Popups/Screen.Catalogue2/Dot";
 constexpr const char* catalogueEntryPath = "Popups/Screen.Catalogue2/Entry";
 
-// A button with its click.
-engine::Button& Clicking(engine::Button& button, const GameServices& services) {
-    ScreenAudio::Click(button, services.sounds);
-    return button;
-}
-
 engine::Button& PictureButton(GameObject& parent, const char* name,
                               const UiBuilder::PictureLayout& layout,
                               const GameServices& services) {
-    return Clicking(UiBuilder::ButtonPicture(parent, name, layout), services);
+    return UiBuilder::ButtonPicture(parent, name, layout, services.sounds);
 }
 
 // A part that shows and takes no press: what sits on a button.
@@ -72,10 +65,11 @@ FloorCustomizeSelectionButton& BuildSlot(GameObject& card, const std::string& na
                                          const UiBuilder::Place& place,
                                          const CustomizationLayout::Slot& layout,
                                          const GameServices& services) {
-    engine::Image& background = UiBuilder::Picture(card, name, place, layout.card);
-    GameObject& object = background.gameObject();
+    UiBuilder::PictureLayout picture{place, layout.card};
+    engine::Button& button = UiBuilder::ButtonPicture(card, name, picture, services.sounds);
+    GameObject& object = button.gameObject();
     auto& slot = object.AddComponent<FloorCustomizeSelectionButton>();
-    slot.button = &Clicking(object.AddComponent<engine::Button>(), services);
+    slot.button = &button;
     slot.floorArt = &Part(object, "FloorArt", layout.picture);
     slot.inUseFadeImage = &UiBuilder::Panel(object, "InUseShade", layout.shade);
     slot.inUseFadeImage->SetRaycastTarget(false);
@@ -89,7 +83,7 @@ FloorCustomizeSelectionButton& BuildSlot(GameObject& card, const std::string& na
 
 void BuildChooser(GameObject& root, const CustomizationLayout::Chooser& layout,
                   const GameServices& services, CustomizePopup2& chooser) {
-    chooser.animator = &UiBuilder::PopupRoot(root, layout.popup);
+    chooser.animator = &UiBuilder::PopupRoot(root, layout.popup, services.sounds);
     UiBuilder::CardParts card = UiBuilder::Card(root, "Card", layout.card, "");
     chooser.titleText = card.title;
     GameObject& on = *card.card;
@@ -134,7 +128,7 @@ void BuildEntry(GameObject& root, const CatalogueLayout::Entry& layout,
     Part(locked, "Gem", layout.gem);
     entry.priceText = &UiBuilder::Label(locked, "Price", "", layout.price);
     entry.buyButton =
-        &Clicking(UiBuilder::PillButton(locked, "BuyButton", layout.buyButton, "Buy"), services);
+        &UiBuilder::PillButton(locked, "BuyButton", layout.buyButton, "Buy", services.sounds);
     entry.textUnlockFor =
         &UiBuilder::Label(root, "UnlockFor", "Unlock for", layout.unlockFor).gameObject();
 
@@ -195,9 +189,8 @@ void BuildCatalogue(GameObject& root, const CatalogueLayout& layout, const GameS
     catalogue.leftButton = &PictureButton(content, "Left", layout.leftArrow, services);
     catalogue.rightButton = &PictureButton(content, "Right", layout.rightArrow, services);
     catalogue.dots = &Dots(content, layout.dots, catalogueDotPath);
-    catalogue.GoToGachaButton = &Clicking(
-        UiBuilder::PillButton(card, "GachaButton", layout.gachaButton, "Try the Room Machine"),
-        services);
+    catalogue.GoToGachaButton = &UiBuilder::PillButton(card, "GachaButton", layout.gachaButton,
+                                                       "Try the Room Machine", services.sounds);
 
     BuildInfo(root, layout.info, services, catalogue);
     // Over everything of the catalogue.

@@ -14,6 +14,7 @@
 #include "scenes/MissionScreens.h"
 #include "scenes/PopupScreens.h"
 #include "scenes/RoomScreens.h"
+#include "scenes/SettingsScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/TutorialScreens.h"
 
@@ -25,9 +26,10 @@ const std::vector<std::string_view>& SceneRegistry::Names() {
 
 std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& templates,
                                                             engine::Resources& /*resources*/,
-                                                            const SceneContent& content) {
-    GameplayTemplates::Register(templates, content);
-    EventTemplates::Register(templates, content);
+                                                            const SceneContent& content,
+                                                            const GameSounds* sounds) {
+    GameplayTemplates::Register(templates, content, sounds);
+    EventTemplates::Register(templates, content, sounds);
     return std::nullopt;
 }
 
@@ -38,6 +40,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     MissionScreens::Register(engine.templates(), services, content);
     RoomScreens::Register(engine.templates(), services, content);
     ShopScreens::Register(engine.templates(), services, content);
+    SettingsScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

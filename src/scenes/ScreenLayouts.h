@@ -7,6 +7,7 @@
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MatchScreensLayout.h"
 #include "scenes/MissionScreensLayout.h"
+#include "scenes/SettingsScreensLayout.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
@@ -22,6 +23,7 @@ struct ScreenLayouts {
     CustomizationLayout customization;
     CatalogueLayout catalogue;
     ShopLayout shop;
+    SettingsScreensLayout settingsScreens;
 
     template <class V>
     void VisitFiles(V& v) {
@@ -34,5 +36,6 @@ struct ScreenLayouts {
         v("layouts/Customization", customization);
         v("layouts/Catalogue", catalogue);
         v("layouts/Shop", shop);
+        v("layouts/SettingsScreens", settingsScreens);
     }
 };

@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "frontend/ShopPopup.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -18,11 +17,10 @@ using engine::GameObject;
 
 void BuildShop(GameObject& root, const ShopLayout& layout, const GameServices& services,
                ShopPopup& shop) {
-    shop.animator = &UiBuilder::PopupRoot(root, layout.popup);
-    shop.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+    shop.animator = &UiBuilder::PopupRoot(root, layout.popup, services.sounds);
     GameObject& card = *UiBuilder::Card(root, "Card", layout.card, "SHOP").card;
-    shop.closeButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
-    ScreenAudio::Click(*shop.closeButton, services.sounds);
+    shop.closeButton =
+        &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton, services.sounds);
     const ShopLayout::Row& row = layout.row;
     for (size_t i = 0;
          i < ShopPopup::packCount && i < layout.rows.size() && i < layout.packs.size(); ++i) {
@@ -37,7 +35,8 @@ void BuildShop(GameObject& root, const ShopLayout& layout, const GameServices& s
         shop.packDescs[i] =
             &UiBuilder::Label(place, "Description", pack.description, row.description);
         shop.itemPrices[i] = &UiBuilder::Label(place, "Price", pack.price, row.price);
-        engine::Button& buy = UiBuilder::ButtonPicture(place, "Button", row.button);
+        engine::Button& buy =
+            UiBuilder::ButtonPicture(place, "Button", row.button, services.sounds);
         shop.packButtons[i] = &buy;
         UiBuilder::Label(buy.gameObject(), "Caption", "Not on sale", row.caption);
     }

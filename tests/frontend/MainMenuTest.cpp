@@ -76,17 +76,13 @@ TEST_F(MainMenuTest, BalancesFollowTheRecord) {
     EXPECT_EQ(menu().hardCurrencyText->text(), "5");
 }
 
-// What comes later is shown out of use, never as a button that does nothing.
-TEST_F(MainMenuTest, ButtonsWithoutTheirScreensAreOutOfUse) {
+// Every button of the menu has its scene or screen now.
+TEST_F(MainMenuTest, EveryButtonOfTheMenuWorks) {
     SaveUsualSet(At(12, 0, 0));
     LoadMenu();
     ASSERT_TRUE(StepUntil([this] { return MenuShows(); }, 2.5f));
-    const engine::Button* later = menu().settingsButton;
-    EXPECT_FALSE(later->IsInteractable());
-    EXPECT_FLOAT_EQ(later->GetComponent<engine::CanvasGroup>()->alpha(),
-                    MainMenu_UI_Ctl::unavailableAlpha);
     for (const engine::Button* working :
-         {menu().playButton, menu().showMissionsButton, menu().gachaButton,
+         {menu().playButton, menu().showMissionsButton, menu().settingsButton, menu().gachaButton,
           menu().goToCustomization, menu().shopButton, menu().getFreeCoins}) {
         SCOPED_TRACE(working->gameObject().name());
         EXPECT_TRUE(working->IsInteractable());

@@ -63,7 +63,7 @@ void MatchFixture::LoadContent() {
     ASSERT_TRUE(content) << content.Error();
     content_ = std::make_unique<SceneContent>(std::move(content).Value());
     std::optional<std::string> failed =
-        SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_);
+        SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_, sounds_.get());
     ASSERT_FALSE(failed) << *failed;
     engine::Result<TuningRecords> records = TuningRecords::Load(*resources_, engine.templates());
     ASSERT_TRUE(records) << records.Error();
