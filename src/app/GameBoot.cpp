@@ -96,8 +96,11 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
     }
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
-    if (std::optional<std::string> failed =
-            assembly_->Start(*advertising_, adsMediator_.get(), options_.scene)) {
+    if (engine.application().isDevelopmentBuild()) {
+        simulatedAdsMediator_ = std::make_unique<SimulatedVideoAdsMediator>(engine);
+    }
+    if (std::optional<std::string> failed = assembly_->Start(
+            *advertising_, adsMediator_.get(), options_.scene, simulatedAdsMediator_.get())) {
         err << "bellhop: " << *failed << "\n";
         return false;
     }

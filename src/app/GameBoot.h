@@ -16,11 +16,13 @@
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/desktop/SessionMarker.h"
+#include "platform/desktop/SimulatedVideoAdsMediator.h"
 
 // The game made ready for its first frame on the desktop, for both desktop fronts: the game
 // put together as on every platform (GameAssembly: engine, assets, records, sounds, settings
-// on the platform's backend, scenes, the start scene built) with the desktop advertising. Error and
-// exception lines of the engine's log are echoed to the error stream while this lives.
+// on the platform's backend, scenes, the start scene built) with the desktop advertising (no
+// rewarded videos, and in development builds the developer panel's simulated ones). Error
+// and exception lines of the engine's log are echoed to the error stream while this lives.
 //
 // A run with a data folder holds that folder's lock (DataFolderLock) for its whole life, taken
 // before anything reads or writes there: one game a folder.
@@ -73,6 +75,8 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
     std::unique_ptr<LoggedAdvertising> advertising_;
     std::unique_ptr<NoVideoAdsMediator> adsMediator_;
+    // Development builds only: the developer panel's stand-in videos.
+    std::unique_ptr<SimulatedVideoAdsMediator> simulatedAdsMediator_;
     std::unique_ptr<GameAssembly> assembly_;
     engine::Subscription echo_;
 };

@@ -52,11 +52,13 @@ std::optional<std::string> GameAssembly::Load(const SettingsOpener& openSettings
 }
 
 std::optional<std::string> GameAssembly::Start(IAdvertising& advertising, IAdsMediator* adsMediator,
-                                               std::string_view scene) {
+                                               std::string_view scene,
+                                               IAdsMediator* simulatedAdsMediator) {
     engine::Engine& engine = *engine_;
-    SceneRegistry::RegisterAll(
-        engine, GameServices{*records_, *settings_, advertising, sounds_.get(), adsMediator},
-        *content_);
+    SceneRegistry::RegisterAll(engine,
+                               GameServices{*records_, *settings_, advertising, sounds_.get(),
+                                            adsMediator, simulatedAdsMediator},
+                               *content_);
     if (!engine.scenes().LoadScene(scene)) {
         return "unknown scene '" + std::string(scene) + "'";
     }

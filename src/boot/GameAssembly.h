@@ -60,10 +60,12 @@ public:
     std::optional<std::string> Load(const SettingsOpener& openSettings);
     // After Load and the application facts: registers the scenes, whose objects get the
     // records, the settings, the sounds, `advertising` and the rewarded-video mediator (both
-    // must outlive this; a null mediator never has a video), and builds `scene` before the
-    // first frame. One line when the scene is unknown.
+    // must outlive this; a null mediator never has a video) and, in a development build that
+    // has them, the developer panel's simulated videos; and builds `scene` before the first
+    // frame. One line when the scene is unknown.
     std::optional<std::string> Start(IAdvertising& advertising, IAdsMediator* adsMediator,
-                                     std::string_view scene);
+                                     std::string_view scene,
+                                     IAdsMediator* simulatedAdsMediator = nullptr);
 
     // The report of the run so far: `frames` frames of `simSeconds` game time that took
     // `wallSeconds`, with the active scene, the log's error count, the seed and the match.

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/AdForMissionPopup.h"
 #include "frontend/CataloguePopup.h"
+#include "frontend/DevPanel_Ctl.h"
 #include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
 #include "frontend/SettingsPopup.h"
@@ -83,7 +84,6 @@ void MainMenu_UI_Ctl::Start() {
     Bind(playButton, &MainMenu_UI_Ctl::PlayButtonPressed);
     Bind(showMissionsButton, &MainMenu_UI_Ctl::MissionsButtonPressed);
     Bind(hideMissionsButton, &MainMenu_UI_Ctl::HideMissionsButtonPressed);
-    Bind(clearPlayerDataButton, &MainMenu_UI_Ctl::ClearPlayerData);
     Bind(devButton, &MainMenu_UI_Ctl::OpenDevCanvas);
     Bind(settingsButton, &MainMenu_UI_Ctl::OpenSettings);
     Bind(gachaButton, &MainMenu_UI_Ctl::GoToGachaScene);
@@ -92,9 +92,6 @@ void MainMenu_UI_Ctl::Start() {
     Bind(getFreeCoins, &MainMenu_UI_Ctl::OpenShop);
     if (devButton != nullptr && !engine().application().isDevelopmentBuild()) {
         devButton->gameObject().SetActive(false);
-    }
-    if (devCanvas != nullptr) {
-        devCanvas->SetActive(false);
     }
 
     SetCoinsText(PlayerDataManager::Coins());
@@ -235,6 +232,9 @@ void MainMenu_UI_Ctl::MissionsButtonPressed() {
     }
     showingMissionPanel = true;
     ShowCountdown();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeMissionMenu();
+    }
     if (missionPanelAC != nullptr) {
         missionPanelAC->SetTrigger("MissionPanelIn");
     }
@@ -264,18 +264,11 @@ void MainMenu_UI_Ctl::ClickedReplaceMission(int index) {
     }
 }
 
-void MainMenu_UI_Ctl::ClearPlayerData() {
-    services_.settings.DeleteAll();
-    PlayerDataManager::ClearData();
-    if (SceneFader* fader = SceneFader::Instance()) {
-        fader->FadeToScene("MainMenu");
-    }
-}
-
 void MainMenu_UI_Ctl::OpenDevCanvas() {
-    if (devCanvas != nullptr) {
-        devCanvas->SetActive(!devCanvas->activeSelf());
+    if (!engine().application().isDevelopmentBuild() || devCanvas || canvasTransform == nullptr) {
+        return;
     }
+    devCanvas = DevPanel_Ctl::GetInstance(*canvasTransform).gameObject().ref();
 }
 
 void MainMenu_UI_Ctl::SetCoinsText(int value) {
@@ -307,10 +300,7 @@ void MainMenu_UI_Ctl::SetUpMissionPanel() {
         missionTextCounter->SetText(std::to_string(missions.GetNumberOfMissionsCompleted()) + "/3");
     }
     VideoAdsManager* videos = VideoAdsManager::Instance(engine());
-    bool videoReady = videos != nullptr && videos->IsRewardVideoReady(RewardData());
-    if (!videoReady && videos != nullptr) {
-        videos->CacheAllRewardedVideos();
-    }
+    bool videoReady = videos != nullptr && videos->IsVideoReadyFor(noVideoLocation);
     const std::vector<Mission>& list = missions.currentMissions();
     for (int k = 0; k < 3; ++k) {
         SetMissionText(k);

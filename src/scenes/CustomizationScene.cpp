@@ -17,7 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/UISafeArea.h"
 #include "match/CameraAnim_Ctl.h"
 #include "rooms/CustomizableFloorButton.h"
 #include "rooms/Customize_Ctl.h"
@@ -104,8 +103,7 @@ void BuildScreen(GameObject& root, const CustomizationLayout& layout, const Game
                  Customize_Ctl& customize) {
     GameObject& canvas = root.engine().CreateGameObject("Canvas", &root);
     canvas.AddComponent<engine::Canvas>();
-    GameObject& area = UiBuilder::Element(canvas, "SafeArea", UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
+    GameObject& area = UiBuilder::SafeArea(canvas, "SafeArea");
     customize.uiSafeCanvas = &area;
 
     engine::Image& title = UiBuilder::Picture(area, "Title", layout.title.plate);

@@ -18,7 +18,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/UISafeArea.h"
 #include "guests/EmitWhenEnabled.h"
 #include "rooms/GachaAnimation.h"
 #include "rooms/Gacha_Ctl.h"
@@ -149,8 +148,7 @@ void BuildScreen(GameObject& root, const GachaLayout& layout, const GameServices
                  Gacha_Ctl& gacha) {
     GameObject& canvas = root.engine().CreateGameObject("Canvas", &root);
     canvas.AddComponent<engine::Canvas>();
-    GameObject& area = UiBuilder::Element(canvas, "SafeArea", UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
+    GameObject& area = UiBuilder::SafeArea(canvas, "SafeArea");
 
     Plate(area, "Title", layout.title, "ROOM MACHINE");
     gacha.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);

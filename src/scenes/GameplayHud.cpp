@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/UISafeArea.h"
 #include "match/DirectionButton.h"
 #include "match/Input_Ctl.h"
 #include "match/UI_Ctl.h"
@@ -58,13 +57,6 @@ DirectionButton& MakeHoldButton(engine::GameObject& bar, const GameplayHudLayout
     return button.gameObject().AddComponent<DirectionButton>();
 }
 
-// An element over the whole canvas that keeps its content inside the display's safe area.
-engine::GameObject& SafeArea(engine::GameObject& canvas, const char* name) {
-    engine::GameObject& area = UiBuilder::Element(canvas, name, UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
-    return area;
-}
-
 }  // namespace
 
 engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const SceneContent& content,
@@ -75,7 +67,7 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
     engine::GameObject& canvasObject = engine.CreateGameObject("UICanvas", &sceneRoot);
     canvasObject.AddComponent<engine::Canvas>();
     // The bars keep their buttons clear of a notch, rounded corners and system bars.
-    engine::GameObject& barsArea = SafeArea(canvasObject, "SafeArea");
+    engine::GameObject& barsArea = UiBuilder::SafeArea(canvasObject, "SafeArea");
 
     engine::GameObject& topBar = UiBuilder::Picture(barsArea, "TopBar", layout.topBar).gameObject();
     ui.topButtonBar = &topBar;
@@ -124,7 +116,7 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
         &UiBuilder::Label(canvasObject, "GameOverText", "FULLY BOOKED!", layout.gameOverText);
 
     // Over the end-of-match overlay, inside the safe area too.
-    engine::GameObject& developerArea = SafeArea(canvasObject, "DeveloperArea");
+    engine::GameObject& developerArea = UiBuilder::SafeArea(canvasObject, "DeveloperArea");
     ui.showDevPanelButton =
         &UiBuilder::ButtonPanel(developerArea, "DevButton", layout.devButton, sounds);
     engine::Image& devPanel = UiBuilder::Panel(developerArea, "DevPanel", layout.devPanel);

@@ -19,7 +19,6 @@
 #include "frontend/FunctionsToCallFromIntroAC.h"
 #include "frontend/MainLogo.h"
 #include "frontend/MainMenu_UI_Ctl.h"
-#include "frontend/UISafeArea.h"
 #include "scenes/MissionRowBuilder.h"
 #include "scenes/PopupScreens.h"
 #include "scenes/SceneContent.h"
@@ -113,8 +112,7 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     GameObject& canvas = root.engine().CreateGameObject("MenuCanvas", &root);
     canvas.AddComponent<engine::Canvas>();
 
-    GameObject& logoArea = UiBuilder::Element(canvas, "LogoArea", UiBuilder::Fill());
-    logoArea.AddComponent<UISafeArea>();
+    GameObject& logoArea = UiBuilder::SafeArea(canvas, "LogoArea");
     GameObject& logoPlace = UiBuilder::Element(logoArea, "Logo", layout.logo.place);
     UiBuilder::PictureLayout sign = layout.logo;
     sign.place = UiBuilder::Fill();
@@ -126,8 +124,7 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
 
     GameObject& menuLayer = UiBuilder::Element(canvas, "Menu", UiBuilder::Fill());
     menu.canvasTransform = &menuLayer;
-    GameObject& area = UiBuilder::Element(menuLayer, "SafeArea", UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
+    GameObject& area = UiBuilder::SafeArea(menuLayer, "SafeArea");
     menu.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);
     menu.hardCurrencyText = &UiBuilder::BalancePlate(area, "Gems", layout.gems);
     GameObject& coinsPlate = *menu.coinsText->gameObject().parent();
@@ -148,10 +145,6 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
         &UiBuilder::PillButton(area, "PlayButton", layout.play, "PLAY", services.sounds);
 
     menu.devButton = &UiBuilder::ButtonPanel(area, "DevButton", layout.devButton, services.sounds);
-    engine::Image& devCanvas = UiBuilder::Panel(area, "DevPanel", layout.devCanvas);
-    menu.devCanvas = &devCanvas.gameObject();
-    menu.clearPlayerDataButton = &UiBuilder::PillButton(
-        devCanvas.gameObject(), "ClearData", layout.clearData, "CLEAR DATA", services.sounds);
 
     BuildMissionPanel(area, layout.missionPanel, content.Screens().missionScreens.row, menu,
                       services);

@@ -20,9 +20,9 @@ namespace {
 
 using engine::GameObject;
 
-constexpr const char* chooserDotPath = "Popups/Popup.Customize2/Dot";
-constexpr const char* catalogueDotPath = "Popups/Screen.Catalogue2/Dot";
-constexpr const char* catalogueEntryPath = "Popups/Screen.Catalogue2/Entry";
+constexpr const char* chooserDotPath = "RoomParts/ChooserDot";
+constexpr const char* catalogueDotPath = "RoomParts/CatalogueDot";
+constexpr const char* catalogueEntryPath = "RoomParts/CatalogueEntry";
 
 engine::Button& PictureButton(GameObject& parent, const char* name,
                               const UiBuilder::PictureLayout& layout,
@@ -163,15 +163,18 @@ void BuildCatalogue(GameObject& root, const CatalogueLayout& layout, const GameS
     UiBuilder::Fit(root, UiBuilder::Fill());
     // Takes every press meant for what lies behind.
     UiBuilder::Backdrop(root, "Background", layout.background);
-    catalogue.backButton = &PictureButton(root, "BackButton", layout.backButton, services);
-    catalogue.coinsText = &UiBuilder::BalancePlate(root, "Coins", layout.coins);
+    // The bar of the back button and balances, and the card under it, clear of a notch and a
+    // home bar.
+    GameObject& area = UiBuilder::SafeArea(root, "SafeArea");
+    catalogue.backButton = &PictureButton(area, "BackButton", layout.backButton, services);
+    catalogue.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);
     catalogue.hardCurrencyText =
-        &UiBuilder::BalancePlate(root, "HardCurrency", layout.hardCurrency);
+        &UiBuilder::BalancePlate(area, "HardCurrency", layout.hardCurrency);
     catalogue.addHardCurrencyButton =
         &PictureButton(*catalogue.hardCurrencyText->gameObject().parent(), "AddHardCurrency",
                        layout.addHardCurrency, services);
 
-    GameObject& card = UiBuilder::Picture(root, "Card", layout.card).gameObject();
+    GameObject& card = UiBuilder::Picture(area, "Card", layout.card).gameObject();
     catalogue.roomsActiveTab =
         Plate(card, "RoomsTab", layout.roomsTab, "Rooms").gameObject().parent();
     catalogue.roomsButton =

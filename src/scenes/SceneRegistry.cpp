@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "run/GameManager.h"
 #include "scenes/CustomizationScene.h"
+#include "scenes/DevToolScreens.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/GachaScene.h"
 #include "scenes/GameplayScene.h"
@@ -13,6 +14,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionScreens.h"
 #include "scenes/PopupScreens.h"
+#include "scenes/RateUsScreens.h"
 #include "scenes/RoomScreens.h"
 #include "scenes/SettingsScreens.h"
 #include "scenes/ShopScreens.h"
@@ -40,6 +42,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     MissionScreens::Register(engine.templates(), services, content);
     RoomScreens::Register(engine.templates(), services, content);
     ShopScreens::Register(engine.templates(), services, content);
+    RateUsScreens::Register(engine.templates(), services, content);
+    DevToolScreens::Register(engine.templates(), services, content);
     SettingsScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();

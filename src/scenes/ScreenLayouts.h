@@ -2,11 +2,13 @@
 
 #include "scenes/CatalogueLayout.h"
 #include "scenes/CustomizationLayout.h"
+#include "scenes/DevToolsLayout.h"
 #include "scenes/GachaLayout.h"
 #include "scenes/GameplayHudLayout.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MatchScreensLayout.h"
 #include "scenes/MissionScreensLayout.h"
+#include "scenes/RateUsLayout.h"
 #include "scenes/SettingsScreensLayout.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/TutorialDialogLayout.h"
@@ -23,6 +25,8 @@ struct ScreenLayouts {
     CustomizationLayout customization;
     CatalogueLayout catalogue;
     ShopLayout shop;
+    RateUsLayout rateUs;
+    DevToolsLayout devTools;
     SettingsScreensLayout settingsScreens;
 
     template <class V>
@@ -36,6 +40,8 @@ struct ScreenLayouts {
         v("layouts/Customization", customization);
         v("layouts/Catalogue", catalogue);
         v("layouts/Shop", shop);
+        v("layouts/RateUs", rateUs);
+        v("layouts/DevTools", devTools);
         v("layouts/SettingsScreens", settingsScreens);
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/UISafeArea.h"
 
 UiBuilder::Place UiBuilder::Fill() {
     Place place;
@@ -103,6 +104,12 @@ engine::Button& UiBuilder::ButtonPicture(engine::GameObject& parent, std::string
                                          const PictureLayout& layout, const GameSounds* sounds) {
     engine::Image& image = Picture(parent, std::move(name), layout);
     return Clicking(image.gameObject().AddComponent<engine::Button>(), sounds);
+}
+
+engine::GameObject& UiBuilder::SafeArea(engine::GameObject& parent, std::string name) {
+    engine::GameObject& area = Element(parent, std::move(name), Fill());
+    area.AddComponent<UISafeArea>();
+    return area;
 }
 
 engine::Image& UiBuilder::Backdrop(engine::GameObject& parent, std::string name,

@@ -192,6 +192,11 @@ public:
     // A picture that is a button.
     static engine::Button& ButtonPicture(engine::GameObject& parent, std::string name,
                                          const PictureLayout& layout, const GameSounds* sounds);
+    // An element over the whole of `parent` (a canvas, or a layer stretched over one) that
+    // keeps what it holds inside the display's safe area (UISafeArea): a screen's top and
+    // bottom bars, its balances and corner buttons go in one, so that a notch, rounded
+    // corners or a home bar never cover them. A dimming backdrop goes outside it.
+    static engine::GameObject& SafeArea(engine::GameObject& parent, std::string name);
     // A solid panel over the whole parent that takes every press meant for what lies
     // behind it: the shade behind a dialog.
     static engine::Image& Backdrop(engine::GameObject& parent, std::string name,

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/DevManager.h"
 #include "frontend/LoadingPopup.h"
 #include "frontend/MainMenu_UI_Ctl.h"
 #include "frontend/Popup.h"
@@ -230,13 +231,13 @@ TEST_F(MainMenuTest, PlayFadesToBlackAndStartsAMatch) {
     EXPECT_FALSE(arriving.fadeImage->gameObject().activeSelf());
 }
 
-// The developer's clear button deletes every stored setting and the record: the next menu
+// The developer's clear control deletes every stored setting and the record: the next menu
 // is a first start.
 TEST_F(MainMenuTest, ClearingTheDataStartsAfresh) {
     SaveUsualSet(At(12, 0, 0), 700);
     settings().SetFloat("Music", -80.0f);
     LoadMenu();
-    menu().ClearPlayerData();
+    DevManager::ClearAllData(engine, settings());
     EXPECT_FALSE(settings().HasKey("TutorialDone"));
     EXPECT_FALSE(settings().HasKey("Music"));
     EXPECT_EQ(Saved().coins, 0);

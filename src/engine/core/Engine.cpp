@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -235,6 +236,7 @@ void Engine::Step() {
 }
 
 void Engine::Step(float frameTime) {
+    auto stepStart = std::chrono::steady_clock::now();
     // 1. Input and time.
     onFrameStart_.Raise();
     input_.BeginFrame();
@@ -287,6 +289,8 @@ void Engine::Step(float frameTime) {
     pendingDestroy_.clear();
     scenes_.CarryOutPendingLoad(*this);
     coroutines_.Collect();
+    lastStepSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
 }
 
 }  // namespace engine

@@ -10,8 +10,9 @@
 namespace engine {
 
 // The keys the game reads. The platform maps its devices onto them (a phone's back
-// button is Escape).
-enum class Key { UpArrow, DownArrow, W, S, Escape };
+// button is Escape). F3 is a developer's key: it toggles the frame statistics of a
+// development build.
+enum class Key { UpArrow, DownArrow, W, S, Escape, F3 };
 
 // The input the game reads, as one snapshot per frame. Input sources (the platform, the
 // autoplay player, tests) queue events whenever they like; the engine applies them in
@@ -66,7 +67,7 @@ public:
     EventSystem& eventSystem() { return eventSystem_; }
 
 private:
-    static constexpr size_t keyCount = 5;
+    static constexpr size_t keyCount = 6;
     enum class Kind { Key, Stick, PointerDown, PointerMove, PointerUp, ReleaseAll };
     struct Queued {
         Kind kind = Kind::Key;
