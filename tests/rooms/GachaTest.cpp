@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/GameSounds.h"
+#include "audio/HeardSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -240,6 +242,38 @@ TEST_F(GachaTest, ThePadlockOpensOnceAndEveryTapKnocksWhileAKnockIsFree) {
         << "with all three sounding, a tap plays none again";
     EXPECT_GT(lock.GetCurrentState(0).normalizedTime, opening) << "the opening starts once";
     EXPECT_TRUE(gacha().launchedTapAnim);
+}
+
+// A pull as the output hears it: the buttons' clicks, the scene's music, the machine, a knock
+// a tap and the padlock, the effects on the effects' channel (which the settings' switch
+// silences) and the music on the music's.
+TEST_F(GachaTest, APullIsHeardOnTheGamesChannels) {
+    using Effect = GameSounds::Effect;
+    LoadSounds();
+    HeardSounds heard;
+    heard.Listen(engine);
+    OpenGacha(NewRecord(price()));
+    PullToPadlock();
+    for (int tap = 0; tap < 3; ++tap) {
+        Tap(gacha().tapButton->gameObject());
+    }
+    OpenPadlock();
+
+    EXPECT_EQ(heard.Count(sounds()->Get(Effect::ButtonClick)), 1) << "the pull button";
+    EXPECT_EQ(heard.Count(sounds()->Get(Effect::GachaMachine)), 1);
+    EXPECT_EQ(heard.Count(sounds()->Get(Effect::Padlock)), 1);
+    int knocks = 0;
+    for (Effect knock : {Effect::Knock1, Effect::Knock2, Effect::Knock3}) {
+        knocks += heard.Count(sounds()->Get(knock));
+        if (heard.Count(sounds()->Get(knock)) > 0) {
+            EXPECT_EQ(heard.ChannelOf(sounds()->Get(knock)), "SndFx");
+        }
+    }
+    EXPECT_EQ(knocks, 3);
+    for (Effect effect : {Effect::ButtonClick, Effect::GachaMachine, Effect::Padlock}) {
+        EXPECT_EQ(heard.ChannelOf(sounds()->Get(effect)), "SndFx") << GameSounds::PathOf(effect);
+    }
+    EXPECT_EQ(heard.ChannelOf(sounds()->Get(GameSounds::Music::Gacha)), "Music");
 }
 
 TEST_F(GachaTest, WithEveryRoomButTheSecretOneOwnedNoPullIsOfferedOrTaken) {
