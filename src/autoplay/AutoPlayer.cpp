@@ -62,7 +62,7 @@ constexpr float pinnedMargin = 0.05f;
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands, AutoplayProfile profile)
-    : engine_(engine), hands_(hands), profile_(profile) {
+    : engine_(engine), hands_(hands), profile_(profile), spender_(engine) {
     frameStart_ = engine_.OnFrameStart().Subscribe([this] { OnFrameStart(); });
 }
 
@@ -97,7 +97,8 @@ void AutoPlayer::OnFrameStart() {
         boosterDue_.reset();
         boosterWait_ = 0;
     }
-    if (TapDialog() || TapScreen() || match == nullptr) {
+    // Spending comes before the menu's play: a player who can pull goes to the gacha first.
+    if (TapDialog() || spender_.Act() || TapScreen() || match == nullptr) {
         return;
     }
     if (match->gameOver || !match->playing || match->elevator_Ctl == nullptr) {

@@ -109,11 +109,16 @@ TEST_P(AutoplayLoopTest, ASeedPlaysTheSameLoopAndTheReportListsItsMatches) {
         EXPECT_GE(match["sessionLeght"].get<int>(), 60);
         earned += match["totalCoins"].get<int>() + match["totalCoinsFromMissions"].get<int>();
     }
-    // Every match collected, but perhaps the last one, whose mission coins are kept anyway.
+    // Every match collected, but perhaps the last one, whose mission coins are kept anyway;
+    // between matches the player pulls in the gacha, at its price (records/GameVars.json).
+    constexpr int gachaPrice = 1000;
     const nlohmann::json& player = first["player"];
     int coins = player["coins"].get<int>();
     int lastDeliveries = matches.back()["totalCoins"].get<int>();
-    EXPECT_TRUE(coins == earned || coins == earned - lastDeliveries)
+    auto spentOnPulls = [coins](int kept) {
+        return coins <= kept && (kept - coins) % gachaPrice == 0;
+    };
+    EXPECT_TRUE(spentOnPulls(earned) || spentOnPulls(earned - lastDeliveries))
         << coins << " of " << earned << " earned";
     ASSERT_EQ(player["missions"].size(), 3u);
     EXPECT_EQ(player["missions"][0]["difficulty"], "Easy");

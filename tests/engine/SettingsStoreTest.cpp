@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -176,6 +177,22 @@ TEST_P(SettingsStoreContract, DeleteAllRemovesEveryKeyAndTheStoreStaysUsable) {
     EXPECT_TRUE(Store().HasKey("TutorialDone"));
 }
 
+TEST_P(SettingsStoreContract, ValuesSetTogetherReadBackAndSurviveReopening) {
+    ASSERT_TRUE(Store().SetString("PlayerData", "old"));
+    ASSERT_TRUE(Store().SetTogether({{"PlayerData", std::string("{\"coins\": 0}")},
+                                     {"freeGachaUsed", 1},
+                                     {"Music", 0.5f},
+                                     {"freeGachaUsed", 2}}));
+    if (GetParam().persistent) {
+        Reopen();
+    }
+    EXPECT_EQ(Store().GetString("PlayerData"), "{\"coins\": 0}");
+    EXPECT_EQ(Store().GetInt("freeGachaUsed"), 2) << "a key named twice keeps its last value";
+    EXPECT_EQ(Store().GetFloat("Music"), 0.5f);
+    EXPECT_TRUE(Store().SetTogether({}));
+    EXPECT_TRUE(messages_.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Memory, SettingsStoreContract,
                          ::testing::Values(SettingsBackendMaker{
                              "Memory", false,
@@ -194,6 +211,9 @@ public:
     }
     bool Write(std::string_view key, const SettingsValue& value) override {
         return !Failed() && inner_.Write(key, value);
+    }
+    bool WriteAll(std::span<const SettingsEntry> entries) override {
+        return !Failed() && inner_.WriteAll(entries);
     }
     bool Delete(std::string_view key) override { return !Failed() && inner_.Delete(key); }
     bool DeleteAll() override { return !Failed() && inner_.DeleteAll(); }
@@ -243,6 +263,11 @@ TEST_F(SettingsStoreFailureTest, FailedChangeIsReportedAndKeepsThePreviousValue)
         {"SetInt", [](SettingsStore& s) { return s.SetInt("Coins", 5); }, "'Coins'"},
         {"SetFloat", [](SettingsStore& s) { return s.SetFloat("Coins", 5.0f); }, "'Coins'"},
         {"SetString", [](SettingsStore& s) { return s.SetString("Coins", "5"); }, "'Coins'"},
+        {"SetTogether",
+         [](SettingsStore& s) {
+             return s.SetTogether({{"Gems", 1}, {"Coins", 5}});
+         },
+         "'Gems', 'Coins'"},
         {"DeleteKey", [](SettingsStore& s) { return s.DeleteKey("Coins"); }, "'Coins'"},
         {"DeleteAll", [](SettingsStore& s) { return s.DeleteAll(); }, "all settings"},
     };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -606,6 +607,10 @@ class UnreadableBackend final : public engine::SettingsBackend {
 public:
     bool Read(std::string_view, std::optional<engine::SettingsValue>&) override { return false; }
     bool Write(std::string_view, const engine::SettingsValue&) override {
+        ++writes;
+        return true;
+    }
+    bool WriteAll(std::span<const engine::SettingsEntry>) override {
         ++writes;
         return true;
     }

@@ -60,7 +60,7 @@ public:
     // later run reads the same one. When it cannot be kept (the data folder is not
     // writable) a warning says so and the identifier lasts for this run; without a data
     // folder it lasts for this run too.
-    const std::string& deviceUniqueIdentifier();
+    const std::string& DeviceUniqueIdentifier();
     // A fresh random identifier in the 36-character hyphenated form
     // ("3f2b8c1e-9a4d-4e6f-b1c2-7d8e9f0a1b2c").
     static std::string NewUniqueIdentifier();

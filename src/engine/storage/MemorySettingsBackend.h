@@ -15,6 +15,7 @@ class MemorySettingsBackend final : public SettingsBackend {
 public:
     bool Read(std::string_view key, std::optional<SettingsValue>& value) override;
     bool Write(std::string_view key, const SettingsValue& value) override;
+    bool WriteAll(std::span<const SettingsEntry> entries) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
     const std::string& LastError() const override { return lastError_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     [[nodiscard]] virtual bool Read(std::string_view key, std::optional<SettingsValue>& value) = 0;
     // Stores value under key, replacing whatever value (of any type) was there.
     [[nodiscard]] virtual bool Write(std::string_view key, const SettingsValue& value) = 0;
+    // Stores every entry as one durable change: all of them reach storage, or none does and
+    // every key keeps its previous value. A key named twice takes its last value.
+    [[nodiscard]] virtual bool WriteAll(std::span<const SettingsEntry> entries) = 0;
     // Removes key; removing an absent key succeeds.
     [[nodiscard]] virtual bool Delete(std::string_view key) = 0;
     [[nodiscard]] virtual bool DeleteAll() = 0;

@@ -339,7 +339,7 @@ bool SqliteSettingsBackend::Read(std::string_view key, std::optional<SettingsVal
     return ok;
 }
 
-bool SqliteSettingsBackend::Write(std::string_view key, const SettingsValue& value) {
+int SqliteSettingsBackend::BindUpsert(std::string_view key, const SettingsValue& value) {
     sqlite3_stmt& upsert = *upsert_;
     int resultCode = BindText(upsert, 1, key);
     if (resultCode == SQLITE_OK) {
@@ -362,9 +362,40 @@ bool SqliteSettingsBackend::Write(std::string_view key, const SettingsValue& val
     }
     if (resultCode != SQLITE_OK) {
         sqlite3_clear_bindings(&upsert);
-        return Fail(sqlite3_errstr(resultCode));
+        Fail(sqlite3_errstr(resultCode));
     }
-    return Change(upsert);
+    return resultCode;
+}
+
+bool SqliteSettingsBackend::Write(std::string_view key, const SettingsValue& value) {
+    if (BindUpsert(key, value) != SQLITE_OK) {
+        return false;
+    }
+    return Change(*upsert_);
+}
+
+bool SqliteSettingsBackend::WriteAll(std::span<const SettingsEntry> entries) {
+    if (!Step(*begin_)) {
+        Rollback();
+        return false;
+    }
+    for (const SettingsEntry& entry : entries) {
+        if (BindUpsert(entry.key, entry.value) != SQLITE_OK) {
+            Rollback();
+            return false;
+        }
+        bool stored = Step(*upsert_);
+        sqlite3_clear_bindings(upsert_.get());
+        if (!stored) {
+            Rollback();
+            return false;
+        }
+    }
+    if (!Step(*commit_)) {
+        Rollback();
+        return false;
+    }
+    return true;
 }
 
 bool SqliteSettingsBackend::Delete(std::string_view key) {

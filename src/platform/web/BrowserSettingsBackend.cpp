@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,31 @@ bool BrowserSettingsBackend::Write(std::string_view key, const engine::SettingsV
     std::string name(key);
     std::string text = Encode(value);
     return Done(bellhop_storage_change(WriteValue, name.c_str(), text.c_str()));
+}
+
+bool BrowserSettingsBackend::WriteAll(std::span<const engine::SettingsEntry> entries) {
+    std::vector<std::optional<engine::SettingsValue>> before(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!Read(entries[i].key, before[i])) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (Write(entries[i].key, entries[i].value)) {
+            continue;
+        }
+        std::string reason = lastError_;
+        for (size_t done = 0; done < i; ++done) {
+            if (before[done]) {
+                (void)Write(entries[done].key, *before[done]);
+            } else {
+                (void)Delete(entries[done].key);
+            }
+        }
+        lastError_ = reason;
+        return false;
+    }
+    return true;
 }
 
 bool BrowserSettingsBackend::Delete(std::string_view key) {
