@@ -41,6 +41,7 @@ public:
     // Judges and logs the three conditions; answers false whatever they are, so the prompt
     // is never shown from here yet.
     bool CanShowPopUp();
+    // By the engine's clock, so that a test, a developer tool or a replay decides "now".
     bool MoreThan12HoursSinceFirstLaunch() const;
     bool MoreThan12HoursSinceFirstLaunch(ReviewConditions::Clock::time_point now) const;
     void CheckAndShowReviewFLow();

@@ -5,46 +5,52 @@
 
 namespace engine {
 
+void Input::Queue(const Event& event) {
+    if (!replaying_) {
+        queue_.push_back(event);
+    }
+}
+
 void Input::QueueKey(Key key, bool down) {
-    Queued event;
-    event.kind = Kind::Key;
+    Event event;
+    event.kind = EventKind::Key;
     event.key = key;
     event.down = down;
-    queue_.push_back(event);
+    Queue(event);
 }
 
 void Input::QueueStick(float vertical) {
-    Queued event;
-    event.kind = Kind::Stick;
+    Event event;
+    event.kind = EventKind::Stick;
     event.value = std::isfinite(vertical) ? std::clamp(vertical, -1.0f, 1.0f) : 0.0f;
-    queue_.push_back(event);
+    Queue(event);
 }
 
 void Input::QueuePointerDown(Vec2 screen) {
-    Queued event;
-    event.kind = Kind::PointerDown;
+    Event event;
+    event.kind = EventKind::PointerDown;
     event.position = screen;
-    queue_.push_back(event);
+    Queue(event);
 }
 
 void Input::QueuePointerMove(Vec2 screen) {
-    Queued event;
-    event.kind = Kind::PointerMove;
+    Event event;
+    event.kind = EventKind::PointerMove;
     event.position = screen;
-    queue_.push_back(event);
+    Queue(event);
 }
 
 void Input::QueuePointerUp(Vec2 screen) {
-    Queued event;
-    event.kind = Kind::PointerUp;
+    Event event;
+    event.kind = EventKind::PointerUp;
     event.position = screen;
-    queue_.push_back(event);
+    Queue(event);
 }
 
 void Input::QueueReleaseAll() {
-    Queued event;
-    event.kind = Kind::ReleaseAll;
-    queue_.push_back(event);
+    Event event;
+    event.kind = EventKind::ReleaseAll;
+    Queue(event);
 }
 
 void Input::BeginFrame() {
@@ -53,7 +59,7 @@ void Input::BeginFrame() {
     pointerUp_ = false;
     // Events queued by handlers while these are applied wait for the next frame.
     applying_.swap(queue_);
-    for (const Queued& event : applying_) {
+    for (const Event& event : applying_) {
         Apply(event);
     }
     applying_.clear();
@@ -63,9 +69,9 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Apply(const Queued& event) {
+void Input::Apply(const Event& event) {
     switch (event.kind) {
-        case Kind::Key: {
+        case EventKind::Key: {
             size_t i = Index(event.key);
             if (event.down && !held_[i]) {
                 downThisFrame_[i] = true;
@@ -73,10 +79,10 @@ void Input::Apply(const Queued& event) {
             held_[i] = event.down;
             break;
         }
-        case Kind::Stick:
+        case EventKind::Stick:
             stick_ = event.value;
             break;
-        case Kind::PointerDown:
+        case EventKind::PointerDown:
             pointerPosition_ = event.position;
             if (!pointerHeld_) {
                 pointerHeld_ = true;
@@ -84,13 +90,13 @@ void Input::Apply(const Queued& event) {
                 eventSystem_.PointerDown(event.position);
             }
             break;
-        case Kind::PointerMove:
+        case EventKind::PointerMove:
             pointerPosition_ = event.position;
             if (pointerHeld_) {
                 eventSystem_.PointerMove(event.position);
             }
             break;
-        case Kind::PointerUp:
+        case EventKind::PointerUp:
             pointerPosition_ = event.position;
             if (pointerHeld_) {
                 pointerHeld_ = false;
@@ -98,7 +104,7 @@ void Input::Apply(const Queued& event) {
                 eventSystem_.PointerUp(event.position);
             }
             break;
-        case Kind::ReleaseAll:
+        case EventKind::ReleaseAll:
             held_.fill(false);
             stick_ = 0.0f;
             if (pointerHeld_) {
@@ -108,6 +114,15 @@ void Input::Apply(const Queued& event) {
             }
             break;
     }
+}
+
+bool Input::AnythingHeld() const {
+    for (bool held : held_) {
+        if (held) {
+            return true;
+        }
+    }
+    return stick_ != 0.0f || pointerHeld_;
 }
 
 float Input::GetAxis(std::string_view name) const {

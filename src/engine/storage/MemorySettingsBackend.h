@@ -17,6 +17,7 @@ public:
     bool Write(std::string_view key, const SettingsValue& value) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    bool ReadAll(SettingsEntries& entries) override;
     const std::string& LastError() const override { return lastError_; }
 
 private:
