@@ -13,10 +13,11 @@
 #include "scenes/SceneRegistry.h"
 
 std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
-                                          const SettingsOpener& openSettings, std::ostream& err) {
+                                          const SettingsOpener& openSettings, std::ostream& err,
+                                          const BeforeStartScene& beforeStartScene) {
     uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     auto boot = std::make_unique<GameBoot>(Booted{}, options, seed, err);
-    if (!boot->Load(openSettings, err)) {
+    if (!boot->Load(openSettings, beforeStartScene, err)) {
         return nullptr;
     }
     return boot;
@@ -65,13 +66,22 @@ void GameBoot::ReportFatalException(std::ostream& err) {
     std::string message = "Unhandled exception: " + what;
     engine_->log().Exception(message, trace);
     endedOnException_ = true;
-    if (marker_) {
-        marker_->RecordFatal(message + "\n" + trace);
+    // The play that led here, so that the crash can be played again as the player saw it.
+    std::string replay;
+    if (engine::ReplayKeeper* keeper = engine_->application().replayKeeper()) {
+        engine::Result<std::filesystem::path> saved = keeper->SaveRecent();
+        replay = saved ? "the last minutes of play are in the replay " + saved.Value().string()
+                       : "the last minutes of play could not be kept: " + saved.Error();
     }
-    err << "bellhop: the game stopped on an exception: " << what << "\n";
+    if (marker_) {
+        marker_->RecordFatal(message + "\n" + trace + (replay.empty() ? "" : "\n" + replay));
+    }
+    err << "bellhop: the game stopped on an exception: " << what
+        << (replay.empty() ? "" : " (" + replay + ")") << "\n";
 }
 
-bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
+bool GameBoot::Load(const SettingsOpener& openSettings, const BeforeStartScene& beforeStartScene,
+                    std::ostream& err) {
     std::string error;
     if (options_.dataDir) {
         lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
@@ -132,6 +142,12 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
         engine,
         GameServices{*records_, *settings_, *advertising_, sounds_.get(), adsMediator_.get()},
         *content_);
+    if (beforeStartScene) {
+        if (std::optional<std::string> failed = beforeStartScene(*this)) {
+            err << "bellhop: " << *failed << "\n";
+            return false;
+        }
+    }
     if (!engine.scenes().LoadScene(options_.scene)) {
         err << "bellhop: unknown scene '" << options_.scene << "'\n";
         return false;
