@@ -18,7 +18,7 @@ std::optional<std::string> BenchEventParts::AddTo(BenchMatch& match) {
         return records.Error();
     }
     records_.emplace(std::move(records).Value());
-    EventTemplates::Register(engine.templates(), *content_);
+    EventTemplates::Register(engine.templates(), *content_, match.sounds());
     if (Gameplay_Ctl* playing = Gameplay_Ctl::Instance()) {
         EventSceneParts::Build(*playing, *records_);
     }

@@ -22,8 +22,17 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
         return nullptr;
     }
     match->content_.emplace(std::move(content).Value());
+    if (withSound) {
+        engine::Result<std::unique_ptr<GameSounds>> sounds =
+            GameSounds::Load(*match->resources_, engine.log());
+        if (!sounds) {
+            error = sounds.Error();
+            return nullptr;
+        }
+        match->sounds_ = std::move(sounds).Value();
+    }
     if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
-            engine.templates(), *match->resources_, *match->content_)) {
+            engine.templates(), *match->resources_, *match->content_, match->sounds_.get())) {
         error = *failed;
         return nullptr;
     }
@@ -34,15 +43,6 @@ std::unique_ptr<BenchMatch> BenchMatch::Boot(uint32_t seed, bool tutorial, std::
         return nullptr;
     }
     match->records_.emplace(std::move(records).Value());
-    if (withSound) {
-        engine::Result<std::unique_ptr<GameSounds>> sounds =
-            GameSounds::Load(*match->resources_, engine.log());
-        if (!sounds) {
-            error = sounds.Error();
-            return nullptr;
-        }
-        match->sounds_ = std::move(sounds).Value();
-    }
     match->settings_ = std::make_unique<engine::SettingsStore>(
         std::make_unique<engine::MemorySettingsBackend>(), engine.log());
     if (!tutorial) {

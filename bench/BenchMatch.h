@@ -26,6 +26,8 @@ public:
     BenchMatch() = default;
 
     engine::Engine& engine() { return *engine_; }
+    // Null for a silent match.
+    const GameSounds* sounds() const { return sounds_.get(); }
     // One frame, then a new match's first screens closed, or a new match if the game is back
     // in the main menu.
     void StepAndReplay();

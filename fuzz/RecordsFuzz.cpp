@@ -74,11 +74,17 @@ void CheckOneLine(const std::string& error) {
 // content did not, so that every input reaches them. The sounds load through Resources of
 // their own, since Resources keep a clip once read.
 void LoadAsTheGameDoes(engine::Resources& resources) {
+    engine::Log log;
+    engine::Resources soundResources(resources.Root());
+    engine::Result<std::unique_ptr<GameSounds>> sounds = GameSounds::Load(soundResources, log);
+    if (!sounds) {
+        CheckOneLine(sounds.Error());
+    }
     engine::Templates templates;
     engine::Result<SceneContent> content = SceneContent::Load(resources);
     if (content) {
-        if (std::optional<std::string> failed =
-                SceneRegistry::RegisterTemplates(templates, resources, content.Value())) {
+        if (std::optional<std::string> failed = SceneRegistry::RegisterTemplates(
+                templates, resources, content.Value(), sounds ? sounds.Value().get() : nullptr)) {
             CheckOneLine(*failed);
             return;
         }
@@ -89,12 +95,6 @@ void LoadAsTheGameDoes(engine::Resources& resources) {
     engine::Result<TuningRecords> records = TuningRecords::Load(resources, templates);
     if (!records) {
         CheckOneLine(records.Error());
-    }
-    engine::Log log;
-    engine::Resources soundResources(resources.Root());
-    engine::Result<std::unique_ptr<GameSounds>> sounds = GameSounds::Load(soundResources, log);
-    if (!sounds) {
-        CheckOneLine(sounds.Error());
     }
 }
 

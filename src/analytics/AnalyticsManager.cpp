@@ -96,12 +96,12 @@ void AnalyticsManager::SaveUserData() {
 }
 
 void AnalyticsManager::DebugClearUserData() {
-    if (userDataPath.empty()) {
-        return;
-    }
-    if (std::optional<std::string> error = engine().application().DeleteTextFile(userDataPath)) {
-        engine().log().Warning("Analytics: " + *error);
-    }
+    // A new install's record, with every first-time event to come; saved at once, so that a
+    // later save cannot bring the old record back.
+    userData = UserAnalyticData{};
+    userData.Init(engine().application().deviceUniqueIdentifier());
+    saveBlocked_ = false;
+    SaveUserData();
 }
 
 void AnalyticsManager::LogUserData(std::string_view name, const AnalyticsParameter::Value& value) {

@@ -49,6 +49,7 @@ public:
     void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters);
     // Writes the user file; a failure is logged as a warning.
     void SaveUserData();
+    // The developer's clear control: the user file is replaced by a new install's record.
     void DebugClearUserData();
     // "timestamp" (now, UTC), "sessionId" and "userId".
     std::vector<AnalyticsParameter> GetStandardParameters() const;

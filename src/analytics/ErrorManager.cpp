@@ -67,6 +67,14 @@ void ErrorManager::SendEmail(std::string_view subject, std::string_view body) {
                                    "&body=" + EscapeURL(body));
 }
 
+std::optional<std::string> ErrorManager::SendSupportEmail(std::string_view subject) {
+    if (supportEmail.empty()) {
+        return std::string(noSupportAddressText);
+    }
+    engine().application().OpenURL("mailto:" + supportEmail + "?subject=" + EscapeURL(subject));
+    return std::nullopt;
+}
+
 std::optional<std::string> ErrorManager::SendSupportEmail() {
     if (supportEmail.empty()) {
         return std::string(noSupportAddressText);

@@ -38,6 +38,9 @@ public:
     // A mail to support with the version, platform, device and the last error's trace.
     // None when the mail program was asked to open; otherwise the text to show instead.
     std::optional<std::string> SendSupportEmail();
+    // A mail to support with only a subject: the rate-us panel's offer to write to us.
+    // None when the mail program was asked to open; otherwise the text to show instead.
+    std::optional<std::string> SendSupportEmail(std::string_view subject);
     void SendEmail(std::string_view subject, std::string_view body);
     // Form encoding for a mail link: a blank becomes "%20", as mail programs read it, and a
     // "+" of the text stays encoded as "%2B".

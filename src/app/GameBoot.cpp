@@ -6,11 +6,8 @@
 #include <string>
 
 #include "app/DesktopFacts.h"
-#include "app/RunReport.h"
-#include "common/GameServices.h"
-#include "common/MatchReport.h"
+#include "boot/RunReport.h"
 #include "platform/desktop/ThrowTrace.h"
-#include "scenes/SceneRegistry.h"
 
 std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
                                           const SettingsOpener& openSettings, std::ostream& err,
@@ -24,21 +21,21 @@ std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
 }
 
 GameBoot::GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err)
-    : options_(options), seed_(seed), wallStart_(std::chrono::steady_clock::now()) {
-    engine_ = std::make_unique<engine::Engine>(
-        engine::EngineConfig{seed, static_cast<float>(options.fixedDeltaTime)});
-    echo_ = engine_->log().OnEntry().Subscribe(
+    : options_(options), wallStart_(std::chrono::steady_clock::now()) {
+    assembly_ = std::make_unique<GameAssembly>(GameAssembly::Options{
+        seed, static_cast<float>(options.fixedDeltaTime), BELLHOP_ASSETS_DIR});
+    echo_ = assembly_->engine().log().OnEntry().Subscribe(
         [&err](engine::LogLevel level, std::string_view message, std::string_view trace) {
             if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) {
                 err << "[" << engine::Log::LevelName(level) << "] " << message << "\n" << trace;
             }
         });
-    engine_->log().SetStackTraceSource(&ThrowTrace::OfCurrentException);
+    assembly_->engine().log().SetStackTraceSource(&ThrowTrace::OfCurrentException);
 }
 
 GameBoot::~GameBoot() {
     // The game's objects go first, saving what they keep; then the run has ended cleanly.
-    engine_.reset();
+    assembly_.reset();
     if (marker_ && !endedOnException_) {
         marker_->End();
     }
@@ -64,11 +61,11 @@ void GameBoot::ReportFatalException(std::ostream& err) {
     }
     std::string trace = ThrowTrace::OfCurrentException();
     std::string message = "Unhandled exception: " + what;
-    engine_->log().Exception(message, trace);
+    engine().log().Exception(message, trace);
     endedOnException_ = true;
     // The play that led here, so that the crash can be played again as the player saw it.
     std::string replay;
-    if (engine::ReplayKeeper* keeper = engine_->application().replayKeeper()) {
+    if (engine::ReplayKeeper* keeper = engine().application().replayKeeper()) {
         engine::Result<std::filesystem::path> saved = keeper->SaveRecent();
         replay = saved ? "the last minutes of play are in the replay " + saved.Value().string()
                        : "the last minutes of play could not be kept: " + saved.Error();
@@ -82,47 +79,19 @@ void GameBoot::ReportFatalException(std::ostream& err) {
 
 bool GameBoot::Load(const SettingsOpener& openSettings, const BeforeStartScene& beforeStartScene,
                     std::ostream& err) {
-    std::string error;
     if (options_.dataDir) {
+        std::string error;
         lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
         if (!lock_) {
             err << "bellhop: " << error << "\n";
             return false;
         }
     }
-    engine::Engine& engine = *engine_;
-    resources_ = std::make_unique<engine::Resources>(BELLHOP_ASSETS_DIR);
-    engine::Result<SceneContent> scenes = SceneContent::Load(*resources_);
-    if (!scenes) {
-        err << "bellhop: " << scenes.Error() << "\n";
-        return false;
-    }
-    content_.emplace(std::move(scenes).Value());
-    if (std::optional<std::string> failed =
-            SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_)) {
+    if (std::optional<std::string> failed = assembly_->Load(openSettings)) {
         err << "bellhop: " << *failed << "\n";
         return false;
     }
-    engine::Result<TuningRecords> loaded = TuningRecords::Load(*resources_, engine.templates());
-    if (!loaded) {
-        err << "bellhop: " << loaded.Error() << "\n";
-        return false;
-    }
-    records_.emplace(std::move(loaded).Value());
-    engine::Result<std::unique_ptr<GameSounds>> sounds =
-        GameSounds::Load(*resources_, engine.log());
-    if (!sounds) {
-        err << "bellhop: " << sounds.Error() << "\n";
-        return false;
-    }
-    sounds_ = std::move(sounds).Value();
-
-    std::unique_ptr<engine::SettingsBackend> backend = openSettings(engine.log(), error);
-    if (!backend) {
-        err << "bellhop: " << error << "\n";
-        return false;
-    }
-    settings_ = std::make_unique<engine::SettingsStore>(std::move(backend), engine.log());
+    engine::Engine& engine = assembly_->engine();
     advertising_ = std::make_unique<LoggedAdvertising>(engine.log());
     adsMediator_ = std::make_unique<NoVideoAdsMediator>(engine.log());
     // A run kept in memory (tests) has no data folder, so no session marker either.
@@ -137,23 +106,20 @@ bool GameBoot::Load(const SettingsOpener& openSettings, const BeforeStartScene& 
     }
     engine.application().SetFacts(DesktopFacts::Make(
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
-
-    SceneRegistry::RegisterAll(
-        engine,
-        GameServices{*records_, *settings_, *advertising_, sounds_.get(), adsMediator_.get()},
-        *content_);
+    if (engine.application().isDevelopmentBuild()) {
+        simulatedAdsMediator_ = std::make_unique<SimulatedVideoAdsMediator>(engine);
+    }
     if (beforeStartScene) {
         if (std::optional<std::string> failed = beforeStartScene(*this)) {
             err << "bellhop: " << *failed << "\n";
             return false;
         }
     }
-    if (!engine.scenes().LoadScene(options_.scene)) {
-        err << "bellhop: unknown scene '" << options_.scene << "'\n";
+    if (std::optional<std::string> failed = assembly_->Start(
+            *advertising_, adsMediator_.get(), options_.scene, simulatedAdsMediator_.get())) {
+        err << "bellhop: " << *failed << "\n";
         return false;
     }
-    // The start scene is there before the first frame.
-    engine.scenes().CarryOutPendingLoad(engine);
     return true;
 }
 
@@ -161,15 +127,9 @@ int GameBoot::Finish(int64_t frames, double simSeconds, std::ostream& err) {
     if (!options_.report) {
         return 0;
     }
-    RunReport report;
-    report.frames = frames;
-    report.simSeconds = simSeconds;
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    report.scene = engine_->scenes().activeSceneName();
-    report.logErrors = engine_->log().ErrorCount();
-    report.seed = seed_;
-    report.match = MatchReport::Fields(*engine_);
+    RunReport report = assembly_->Report(
+        frames, simSeconds,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count());
     if (std::optional<std::string> failure = report.WriteTo(*options_.report)) {
         err << "bellhop: " << *failure << "\n";
         return failed;

@@ -9,25 +9,20 @@
 #include <string>
 
 #include "app/RunOptions.h"
-#include "audio/GameSounds.h"
+#include "boot/GameAssembly.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/SettingsBackend.h"
-#include "engine/storage/SettingsStore.h"
 #include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/LoggedAdvertising.h"
 #include "platform/desktop/NoVideoAdsMediator.h"
 #include "platform/desktop/SessionMarker.h"
-#include "records/TuningRecords.h"
-#include "scenes/SceneContent.h"
+#include "platform/desktop/SimulatedVideoAdsMediator.h"
 
-// The game made ready for its first frame, the same way for every front: the engine with the
-// seed and frame time, the object templates, tuning records and sounds from assets/, the settings
-// store on the platform's backend, the desktop advertising (with no rewarded videos), the
-// scenes, and the start scene built. Error and exception lines of the engine's log are
-// echoed to the error stream while this lives. Holds everything for the whole run, in the
-// order the game's objects need: the assets and services outlive the engine.
+// The game made ready for its first frame on the desktop, for both desktop fronts: the game
+// put together as on every platform (GameAssembly: engine, assets, records, sounds, settings
+// on the platform's backend, scenes, the start scene built) with the desktop advertising (no
+// rewarded videos, and in development builds the developer panel's simulated ones). Error
+// and exception lines of the engine's log are echoed to the error stream while this lives.
 //
 // A run with a data folder holds that folder's lock (DataFolderLock) for its whole life, taken
 // before anything reads or writes there: one game a folder.
@@ -48,8 +43,7 @@ public:
 
     // The platform's settings backend, opened with the engine's log; null with one line in
     // `error` saying why (no data folder, a folder that cannot be written).
-    using SettingsOpener =
-        std::function<std::unique_ptr<engine::SettingsBackend>(engine::Log&, std::string& error)>;
+    using SettingsOpener = GameAssembly::SettingsOpener;
 
     // Runs right before the start scene is built, once the engine has its facts and the
     // settings store is open: where a recording takes the engine's start and a replay puts
@@ -66,9 +60,9 @@ public:
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
-    uint32_t seed() const { return seed_; }
-    engine::SettingsStore& settings() { return *settings_; }
+    engine::Engine& engine() { return assembly_->engine(); }
+    uint32_t seed() const { return assembly_->seed(); }
+    engine::SettingsStore& settings() { return assembly_->settings(); }
 
     // Runs one frame at the frame loop's edge: false, after the exception is logged and
     // named on `err`, when the frame threw.
@@ -84,19 +78,15 @@ private:
     void ReportFatalException(std::ostream& err);
 
     RunOptions options_;
-    uint32_t seed_;
     // Released last, when nothing of the run writes to the data folder any more.
     std::unique_ptr<DataFolderLock> lock_;
     std::optional<SessionMarker> marker_;
     bool endedOnException_ = false;
     std::chrono::steady_clock::time_point wallStart_;
-    std::unique_ptr<engine::Resources> resources_;
-    std::optional<SceneContent> content_;
-    std::optional<TuningRecords> records_;
-    std::unique_ptr<GameSounds> sounds_;
-    std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<LoggedAdvertising> advertising_;
     std::unique_ptr<NoVideoAdsMediator> adsMediator_;
-    std::unique_ptr<engine::Engine> engine_;
+    // Development builds only: the developer panel's stand-in videos.
+    std::unique_ptr<SimulatedVideoAdsMediator> simulatedAdsMediator_;
+    std::unique_ptr<GameAssembly> assembly_;
     engine::Subscription echo_;
 };

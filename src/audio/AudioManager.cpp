@@ -59,9 +59,12 @@ void AudioManager::Initialize() {
     state.musicOriginalVolume = GetVolume(musicParameter);
     state.isSndFxMuted = Stored(sndFxParameter) == mutedValue;
     state.isMusicMuted = Stored(musicParameter) == mutedValue;
-    // Effects switched off in an earlier run stay silent from the first sound on.
+    // Switched off in an earlier run: silent from the first sound on.
     if (state.isSndFxMuted) {
         SetVolume(sndFxParameter, mutedValue);
+    }
+    if (state.isMusicMuted) {
+        SetVolume(musicParameter, mutedValue);
     }
     if (state.log != nullptr) {
         state.log->Info(std::string("Value ") + (state.isMusicMuted ? "True" : "False"));
@@ -81,12 +84,15 @@ bool AudioManager::MusicMuted() {
 void AudioManager::ToggleMusicVolume() {
     Initialize();
     GeneralAudioController* music = GeneralAudioController::Instance();
+    // The stored values are the switch's own (100 / -80); the group's level is the mixer's.
     if (state.isMusicMuted) {
+        SetVolume(musicParameter, state.musicOriginalVolume);
         if (music != nullptr) {
             music->ResumeMenuMusic();
         }
         Store(musicParameter, musicOnValue);
     } else {
+        SetVolume(musicParameter, mutedValue);
         if (music != nullptr) {
             music->PauseMenuMusic();
         }

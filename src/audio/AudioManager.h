@@ -17,9 +17,11 @@ class SettingsStore;
 //   "Music": 100 when on, -80 when off
 //   "SndFx": the mixer's "SndFx" level read at start-up when on, -80 when off
 //
-// A setting not stored yet reads as 0, which counts as on. Switching the effects off
-// really silences the "SndFx" group (its level goes to -80 dB) and a stored -80 silences it
-// from the start; switching music off pauses the menu music (see GeneralAudioController).
+// A setting not stored yet reads as 0, which counts as on. A switch turned off really
+// silences its group (the level goes to -80 dB, and back to the mixer's start-up level when
+// turned on), and a stored -80 silences it from the start: so music switched off in a match
+// stops the match's music at once, and effects switched off stop what already plays. Music
+// off also pauses the menu music and holds the music's changes (see GeneralAudioController).
 //
 // The service is bound to the run's mixer, settings store and log with Bind (the music
 // controller does this for its lifetime) and let go with Unbind. Initialize runs once per

@@ -4,6 +4,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/coroutines/Task.h"
+
+namespace {
+
+engine::Task DestroyWhenSilent(engine::AudioSource& source) {
+    co_await engine::WaitUntil{[&source] { return !source.isPlaying(); }};
+    source.engine().Destroy(source.gameObject());
+}
+
+}  // namespace
 
 std::string_view BaseAudio::ChannelName(AudioChannel channel) {
     switch (channel) {
@@ -24,6 +34,12 @@ engine::AudioSource& BaseAudio::CreateAudioSource(const engine::AudioClip* clip,
                                                   bool asNewGO) {
     engine::GameObject& target =
         asNewGO ? engine().CreateGameObject(gameObject().name() + "Audio") : gameObject();
+    return AddAudioSource(target, clip, channel, playOnAwake, loop);
+}
+
+engine::AudioSource& BaseAudio::AddAudioSource(engine::GameObject& target,
+                                               const engine::AudioClip* clip, AudioChannel channel,
+                                               bool playOnAwake, bool loop) {
     engine::AudioSource& source = target.AddComponent<engine::AudioSource>();
     source.SetPlayOnAwake(playOnAwake);
     source.SetLoop(loop);
@@ -34,4 +50,16 @@ engine::AudioSource& BaseAudio::CreateAudioSource(const engine::AudioClip* clip,
         source.Play();
     }
     return source;
+}
+
+void BaseAudio::DestroyWhenDone(const engine::Ref<engine::Component>& source) {
+    auto* alive = static_cast<engine::AudioSource*>(source.Get());
+    if (alive == nullptr) {
+        return;
+    }
+    if (alive->isPlaying()) {
+        alive->StartCoroutine(DestroyWhenSilent(*alive));
+    } else {
+        alive->engine().Destroy(alive->gameObject());
+    }
 }

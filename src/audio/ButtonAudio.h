@@ -1,7 +1,6 @@
 #pragma once
 
 #include "audio/BaseAudio.h"
-#include "engine/core/LifeToken.h"
 #include "engine/core/Subscription.h"
 
 namespace engine {
@@ -26,6 +25,6 @@ public:
 
 private:
     engine::Subscription click_;
-    // The sound's own object, which may go first when the whole scene goes.
-    engine::Ref<engine::GameObject> audioObject_;
+    // The source's object is a root of its own, which may go before the button does.
+    engine::Ref<engine::Component> source_;
 };

@@ -46,7 +46,9 @@ constexpr std::string_view effectPaths[] = {"Audio/Sfx/ElevatorUpStart",
                                             "Audio/Sfx/ButtonClick",
                                             "Audio/Sfx/PopupVoice",
                                             "Audio/Sfx/PopupOut",
-                                            "Audio/Sfx/FillingBar"};
+                                            "Audio/Sfx/FillingBar",
+                                            "Audio/Sfx/Sweep",
+                                            "Audio/Sfx/SecretRoom"};
 
 static_assert(std::size(musicPaths) == static_cast<size_t>(GameSounds::Music::Count));
 static_assert(std::size(effectPaths) == static_cast<size_t>(GameSounds::Effect::Count));
@@ -137,4 +139,8 @@ const engine::AudioClip* GameSounds::Get(Music music) const {
 
 const engine::AudioClip* GameSounds::Get(Effect effect) const {
     return effects_[static_cast<size_t>(effect)];
+}
+
+const engine::AudioClip* GameSounds::ClipOf(const GameSounds* sounds, Effect effect) {
+    return sounds != nullptr ? sounds->Get(effect) : nullptr;
 }

@@ -59,6 +59,8 @@ public:
         PopupVoice,
         PopupOut,
         FillingBar,
+        Sweep,
+        SecretRoom,
         Count
     };
     static constexpr std::string_view mixerPath = "Audio/Mixer";
@@ -79,6 +81,8 @@ public:
     // Null when the clip could not be read.
     const engine::AudioClip* Get(Music music) const;
     const engine::AudioClip* Get(Effect effect) const;
+    // The clip of `sounds`, or null for a run without sounds: what the scene builders call.
+    static const engine::AudioClip* ClipOf(const GameSounds* sounds, Effect effect);
 
 private:
     std::unique_ptr<engine::AudioMixer> mixer_;

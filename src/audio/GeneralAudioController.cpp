@@ -129,9 +129,22 @@ void GeneralAudioController::PauseMenuMusic() {
 void GeneralAudioController::ResumeMenuMusic() {
     engine().log().Info("ResumeMenuMusic");
     music = true;
-    if (menuMusicSource != nullptr && !inMatch_) {
+    if (inMatch_) {
+        // Music switched on in a match: the match's music, never the menu's over it.
+        if (gameplayMusicSource != nullptr && !gameplayMusicSource->isPlaying() &&
+            !gameplayMusicFastSource->isPlaying()) {
+            StartMatchMusic();
+        }
+    } else if (menuMusicSource != nullptr) {
         menuMusicSource->Play();
     }
+}
+
+void GeneralAudioController::StartMatchMusic() {
+    gameplayMusicSource->Stop();
+    gameplayMusicFastSource->SetVolume(0.0f);
+    gameplayMusicSource->SetVolume(1.0f);
+    gameplayMusicSource->Play();
 }
 
 void GeneralAudioController::FadeOutMenuToGameplayFullVolumeStart() {
@@ -142,10 +155,7 @@ void GeneralAudioController::FadeOutMenuToGameplayFullVolumeStart() {
     if (!music) {
         return;
     }
-    gameplayMusicSource->Stop();
-    gameplayMusicFastSource->SetVolume(0.0f);
-    gameplayMusicSource->SetVolume(1.0f);
-    gameplayMusicSource->Play();
+    StartMatchMusic();
     engine::AudioSource* menu = menuMusicSource;
     Fade(*menu, 0.0f, fadeOutDuration * matchStartFadeShare, [menu] {
         menu->Stop();

@@ -23,7 +23,9 @@ class AudioSource;
 //
 // The fast piece is the match's tune played faster, and each switch starts the other piece
 // at the same share of its clip, so the tune carries on. While music is off (`music`
-// false) every switch is skipped and the menu music is paused.
+// false) every switch is skipped, the menu music is paused and the "Music" channel is silent
+// (AudioManager), so a match's music switched off on the pause screen is heard no more.
+// Switched on again in a match, the match's music carries on, or starts if it had not.
 //
 // The first one becomes Instance and keeps its object across scene changes; a later one
 // removes its own object. While it lives it binds AudioManager to the run's mixer and
@@ -57,6 +59,8 @@ public:
     // Reads the music setting again.
     void checkMusic();
     void PauseMenuMusic();
+    // Music is on again: the menu music carries on where it was paused; in a match, the
+    // match's music plays instead.
     void ResumeMenuMusic();
     // A match starts: the hotel ambience starts, and the match music takes over at full
     // volume while the menu music fades out.
@@ -85,6 +89,8 @@ private:
               std::function<void()> done = {});
     // From one match piece to the other at the same share of the clip.
     void SwitchSpeed(engine::AudioSource& from, engine::AudioSource& to);
+    // The match's piece from its start at full volume, the fast one ready at volume 0.
+    void StartMatchMusic();
     engine::AudioSource& MusicSource(const engine::AudioClip* clip);
 
     GameServices services_;

@@ -2,10 +2,10 @@
 
 #include "common/Match.h"
 #include "common/SceneInstance.h"
-#include "elevator/Elevator_Ctl.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tweens/TweenTargets.h"
+#include "guests/special/ScientistGeneralAnimation.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -52,6 +52,7 @@ void InGameAudioManager::Awake() {
     loseFxSource = &CreateAudioSource(loseFxClip, AudioChannel::SndFx, false, false);
     hotelEvenButton = &CreateAudioSource(nullptr, AudioChannel::SndFx, false, false);
     effectSource_ = &CreateAudioSource(nullptr, AudioChannel::SndFx, false, false);
+    ratingSource_ = &CreateAudioSource(nullptr, AudioChannel::SndFx, false, false);
 }
 
 void InGameAudioManager::Start() {
@@ -65,7 +66,11 @@ void InGameAudioManager::Start() {
         directionChange_ = elevator_->OnDirectionChange().Subscribe([this] { DirectionChange(); });
         elevatorStop_ = elevator_->OnElevatorStop().Subscribe([this] { ElevatorStop(); });
         comboDone_ = elevator_->OnComboDone().Subscribe([this] { ComboDone(); });
+        stopRated_ = elevator_->OnStopRated().Subscribe(
+            [this](Elevator_Ctl::StopRating rating) { StopRated(rating); });
     }
+    controlsFlipped_ = ScientistGeneralAnimation::OnControlsFlipped().Subscribe(
+        [this](bool flipped) { ControlsFlipped(flipped); });
     if (GameManager* gameManager = GameManager::Instance()) {
         gameOver_ = gameManager->OnGameOver().Subscribe([this] { OnGameOver(); });
     }
@@ -151,6 +156,33 @@ void InGameAudioManager::StartRunning(const engine::AudioClip* start,
 void InGameAudioManager::ComboDone() {
     if (!comboSource->isPlaying()) {
         comboSource->Play();
+    }
+}
+
+void InGameAudioManager::StopRated(Elevator_Ctl::StopRating rating) {
+    if (sounds_ == nullptr) {
+        return;
+    }
+    GameSounds::Effect effect = GameSounds::Effect::Meh;
+    switch (rating) {
+        case Elevator_Ctl::StopRating::Perfect:
+            effect = GameSounds::Effect::Perfect;
+            break;
+        case Elevator_Ctl::StopRating::Good:
+            effect = GameSounds::Effect::Good;
+            break;
+        case Elevator_Ctl::StopRating::Meh:
+            break;
+    }
+    ratingSource_->SetClip(sounds_->Get(effect));
+    ratingSource_->Play();
+}
+
+void InGameAudioManager::ControlsFlipped(bool flipped) {
+    if (flipped) {
+        FlipButton1();
+    } else {
+        FlipButton2();
     }
 }
 

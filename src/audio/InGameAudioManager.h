@@ -4,6 +4,7 @@
 
 #include "audio/BaseAudio.h"
 #include "audio/GameSounds.h"
+#include "elevator/Elevator_Ctl.h"
 #include "engine/core/Random.h"
 #include "engine/core/Subscription.h"
 
@@ -12,16 +13,15 @@ class AudioClip;
 class AudioSource;
 }  // namespace engine
 
-class Elevator_Ctl;
-
 // The sound of one match, on the match's object: the elevator's run-up and running hum in
-// each direction, its stops and door chimes, combos, the hotel's ambience, the event
-// button, the scientist's flips and the losing sound. It listens to the elevator's four
-// notifications and to the game manager's game over from its start until it is destroyed.
-// All its sources play on the "SndFx" channel.
+// each direction, its stops and door chimes, the stop ratings, combos, the hotel's ambience,
+// the event button, the scientist's flips and the losing sound. It listens to the elevator's
+// notifications, the scientist's flips and the game manager's game over from its start
+// until it is destroyed. All its sources play on the "SndFx" channel.
 //
-// The match's other sounds (coins, stop ratings, the thief's) are played through
-// PlayEffect, or on their owners' sources with clips from GameSounds.
+// The match's other sounds play on their owners' sources, with clips the scene builders
+// give them from GameSounds: the thief's, the siren's, the coin burst's and the clean-floor
+// sweep's.
 //
 // Which door chime or stop sound plays is drawn from a generator of its own, so that sound
 // never changes the draws of the match.
@@ -62,14 +62,19 @@ public:
     // The scientist's two flips.
     void FlipButton1();
     void FlipButton2();
-    // Any effect of the game, once, over whatever else plays (coins, stop ratings).
+    // Any effect of the game, once, over whatever else plays.
     void PlayEffect(GameSounds::Effect effect);
 
-    // The elevator's and the game manager's notifications.
+    // The elevator's, the scientist's and the game manager's notifications.
     void DoorOpen();
     void DirectionChange();
     void ElevatorStop();
     void ComboDone();
+    // The stop rating's sound: perfect, good or meh; a new rating cuts the last one short.
+    void StopRated(Elevator_Ctl::StopRating rating);
+    // An odd number of scientists aboard flips the controls (the first flip sound); an even
+    // number turns them back (the second).
+    void ControlsFlipped(bool flipped);
     void OnGameOver();
 
     void Awake() override;
@@ -88,11 +93,14 @@ private:
     const GameSounds* sounds_;
     Elevator_Ctl* elevator_ = nullptr;
     engine::AudioSource* effectSource_ = nullptr;
+    engine::AudioSource* ratingSource_ = nullptr;
     engine::Random draws_;
     engine::Subscription doorOpen_;
     engine::Subscription directionChange_;
     engine::Subscription elevatorStop_;
     engine::Subscription comboDone_;
+    engine::Subscription stopRated_;
+    engine::Subscription controlsFlipped_;
     engine::Subscription gameOver_;
     bool duplicate_ = false;
 };

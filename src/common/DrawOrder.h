@@ -69,5 +69,13 @@ struct DrawOrder {
     // 0, with their pop-ups inside them; the tutorial's dialogs draw over them, and the
     // black cover of scene changes over everything.
     static constexpr int dialogCanvas = 10;
+    // The developer panel opens over every screen of the menu; the rate-us panel over the
+    // result screen and over the developer panel that can open it; a simulated video covers
+    // everything, as a real one would.
+    static constexpr int devPanelCanvas = 20;
+    static constexpr int rateUsCanvas = 30;
+    static constexpr int simulatedVideoCanvas = 40;
     static constexpr int fadeCanvas = 100;
+    // The frame statistics stay readable over all of it, the black cover included.
+    static constexpr int frameStatsCanvas = 200;
 };

@@ -22,4 +22,8 @@ struct GameServices {
     const GameSounds* sounds = nullptr;
     // Null in runs without one (most tests): no rewarded video is ever ready.
     IAdsMediator* adsMediator = nullptr;
+    // The developer tools' stand-in videos (a short card that always earns its reward), which
+    // the developer panel can put in the place of `adsMediator`; null where the platform has
+    // none.
+    IAdsMediator* simulatedAdsMediator = nullptr;
 };

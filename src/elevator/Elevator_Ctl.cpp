@@ -289,6 +289,7 @@ void Elevator_Ctl::PerfectSpap() {
         ++session->perfectStopCount;
     }
     SetSnapSprite(perfectSprites);
+    onStopRated_.Raise(StopRating::Perfect);
 }
 
 void Elevator_Ctl::GoodSpap() {
@@ -297,6 +298,7 @@ void Elevator_Ctl::GoodSpap() {
         ++session->goodStopCount;
     }
     SetSnapSprite(goodSprites);
+    onStopRated_.Raise(StopRating::Good);
 }
 
 void Elevator_Ctl::BadSpap() {
@@ -304,6 +306,7 @@ void Elevator_Ctl::BadSpap() {
     SetSnapSprite(mehSprites);
     TimeWithoutMehChech();
     currentTimeWithoutMeh_ = 0.0f;
+    onStopRated_.Raise(StopRating::Meh);
 }
 
 void Elevator_Ctl::SetSnapSprite(const std::vector<const engine::Sprite*>& sprites) {

@@ -52,6 +52,9 @@ struct GameplaySession;
 // before the cabin is first activated; the rest is set up when the match scene starts.
 class Elevator_Ctl : public engine::Component, public CabinView {
 public:
+    // How well the car was let go near the floor it glided onto.
+    enum class StopRating { Perfect, Good, Meh };
+
     // The cabin door; its x divides the floor side (left) from the cabin side (right).
     engine::GameObject* door = nullptr;
     // Copied from the elevator record at start-up (SetUpElevatorStats).
@@ -117,6 +120,8 @@ public:
     engine::Events<>& OnElevatorStop() { return onElevatorStop_; }
     // A same-destination or family combo is made.
     engine::Events<>& OnComboDone() { return riders.OnComboDone(); }
+    // A stop is rated, as its picture shows (once per stop at a floor someone rides to).
+    engine::Events<StopRating>& OnStopRated() { return onStopRated_; }
 
     void Start() override;
     void Update() override;
@@ -235,4 +240,5 @@ private:
     engine::Events<> onDirectionChange_;
     engine::Events<> onDoorOpen_;
     engine::Events<> onElevatorStop_;
+    engine::Events<StopRating> onStopRated_;
 };

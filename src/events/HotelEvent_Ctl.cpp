@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/InGameAudioManager.h"
 #include "common/GameplaySession.h"
 #include "common/Match.h"
 #include "common/PoolManager.h"
@@ -114,6 +115,11 @@ void HotelEvent_Ctl::ButtonPressed() {
     // A button still in view after the match's end takes no more hits.
     if (!IsCountingDown()) {
         return;
+    }
+    // Every hit sounds, the last one too, as the running event's button sounds (silent until
+    // the match's first thief has given it a clip).
+    if (InGameAudioManager* sound = InGameAudioManager::Instance()) {
+        sound->HotelEventButton();
     }
     --currentRequieredTaps_;
     if (currentRequieredTaps_ > 0) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/InGameAudioManager.h"
 #include "common/Match.h"
 #include "common/PoolManager.h"
 #include "elevator/Elevator_Ctl.h"
@@ -63,6 +64,10 @@ void Thief::OnEnable() {
     lastWalkedFloor_ = nullptr;
     SetThiefWalking();
     StartCoroutine(FloorWalk(ChooseFloor()));
+    // From now on the event button sounds like this event, also after it has ended.
+    if (InGameAudioManager* sound = InGameAudioManager::Instance()) {
+        sound->hotelEvenButton->SetClip(button);
+    }
     if (sireneSource != nullptr && introClip != nullptr) {
         sireneSource->SetClip(introClip);
         sireneSource->Play();

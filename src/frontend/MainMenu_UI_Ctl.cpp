@@ -18,8 +18,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/AdForMissionPopup.h"
+#include "frontend/DevPanel_Ctl.h"
 #include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
+#include "frontend/SettingsPopup.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/VideoAdsManager.h"
@@ -91,18 +93,14 @@ void MainMenu_UI_Ctl::Start() {
     Bind(playButton, &MainMenu_UI_Ctl::PlayButtonPressed);
     Bind(showMissionsButton, &MainMenu_UI_Ctl::MissionsButtonPressed);
     Bind(hideMissionsButton, &MainMenu_UI_Ctl::HideMissionsButtonPressed);
-    Bind(clearPlayerDataButton, &MainMenu_UI_Ctl::ClearPlayerData);
     Bind(devButton, &MainMenu_UI_Ctl::OpenDevCanvas);
+    Bind(settingsButton, &MainMenu_UI_Ctl::OpenSettings);
     // Their screens come later: out of use until then.
-    for (engine::Button* later :
-         {gachaButton, goToCustomization, shopButton, getFreeCoins, settingsButton}) {
+    for (engine::Button* later : {gachaButton, goToCustomization, shopButton, getFreeCoins}) {
         ShowUnavailable(later);
     }
     if (devButton != nullptr && !engine().application().isDevelopmentBuild()) {
         devButton->gameObject().SetActive(false);
-    }
-    if (devCanvas != nullptr) {
-        devCanvas->SetActive(false);
     }
 
     SetCoinsText(PlayerDataManager::Coins());
@@ -197,9 +195,22 @@ void MainMenu_UI_Ctl::MissionsButtonPressed() {
     }
     showingMissionPanel = true;
     ShowCountdown();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeMissionMenu();
+    }
     if (missionPanelAC != nullptr) {
         missionPanelAC->SetTrigger("MissionPanelIn");
     }
+    services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
+}
+
+void MainMenu_UI_Ctl::OpenSettings() {
+    // Made without a parent, then put in the menu's screen layer.
+    SettingsPopup& settings = SettingsPopup::GetInstance();
+    if (canvasTransform != nullptr) {
+        settings.gameObject().SetParent(canvasTransform, false);
+    }
+    settings.Init();
     services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
 }
 
@@ -216,18 +227,11 @@ void MainMenu_UI_Ctl::ClickedReplaceMission(int index) {
     }
 }
 
-void MainMenu_UI_Ctl::ClearPlayerData() {
-    services_.settings.DeleteAll();
-    PlayerDataManager::ClearData();
-    if (SceneFader* fader = SceneFader::Instance()) {
-        fader->FadeToScene("MainMenu");
-    }
-}
-
 void MainMenu_UI_Ctl::OpenDevCanvas() {
-    if (devCanvas != nullptr) {
-        devCanvas->SetActive(!devCanvas->activeSelf());
+    if (!engine().application().isDevelopmentBuild() || devCanvas || canvasTransform == nullptr) {
+        return;
     }
+    devCanvas = DevPanel_Ctl::GetInstance(*canvasTransform).gameObject().ref();
 }
 
 void MainMenu_UI_Ctl::SetCoinsText(int value) {
@@ -259,10 +263,7 @@ void MainMenu_UI_Ctl::SetUpMissionPanel() {
         missionTextCounter->SetText(std::to_string(missions.GetNumberOfMissionsCompleted()) + "/3");
     }
     VideoAdsManager* videos = VideoAdsManager::Instance(engine());
-    bool videoReady = videos != nullptr && videos->IsRewardVideoReady(RewardData());
-    if (!videoReady && videos != nullptr) {
-        videos->CacheAllRewardedVideos();
-    }
+    bool videoReady = videos != nullptr && videos->IsVideoReadyFor(noVideoLocation);
     const std::vector<Mission>& list = missions.currentMissions();
     for (int k = 0; k < 3; ++k) {
         SetMissionText(k);

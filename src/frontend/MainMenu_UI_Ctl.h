@@ -7,6 +7,7 @@
 
 #include "common/GameServices.h"
 #include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Subscription.h"
 #include "frontend/MissionRows.h"
 
@@ -21,8 +22,8 @@ class Text;
 // The main menu ("MainMenu"), the hub between matches: the two balances, the mission panel
 // (the three missions, how many are done and the time until the set renews), the marks on
 // the gacha and customization buttons, and the buttons to a match and to the rest of the
-// front end. The gacha, customization, catalogue, shop and settings come with their own
-// screens: until they exist their buttons are shown out of use.
+// front end. The gacha, customization, catalogue and shop come with their own screens:
+// until they exist their buttons are shown out of use.
 //
 // A first start (no "TutorialDone") keeps the menu hidden while the intro plays and goes
 // into the tutorial match (the intro's GoToGameplay); a later start lets the intro reveal
@@ -38,14 +39,14 @@ public:
 
     // The menu's screen layer: showing it shows the menu; screens opened from it go under it.
     engine::GameObject* canvasTransform = nullptr;
-    engine::GameObject* devCanvas = nullptr;
+    // The developer panel (DevPanel_Ctl) while it is open; development builds only.
+    engine::Ref<engine::GameObject> devCanvas;
     engine::Button* devButton = nullptr;
     engine::Button* playButton = nullptr;
     engine::Button* getFreeCoins = nullptr;
     engine::Button* settingsButton = nullptr;
     engine::Button* shopButton = nullptr;
     engine::Button* gachaButton = nullptr;
-    engine::Button* clearPlayerDataButton = nullptr;
     engine::Button* goToCustomization = nullptr;
     engine::Button* showMissionsButton = nullptr;
     engine::Button* hideMissionsButton = nullptr;
@@ -85,11 +86,13 @@ public:
 
     // Fades to black and goes into a match.
     void PlayButtonPressed();
+    // Opens the settings under the menu's screen layer, with an interstitial.
+    void OpenSettings();
     void MissionsButtonPressed();
     void HideMissionsButtonPressed();
     void ClickedReplaceMission(int index);
-    // Deletes every stored setting and the player's record, and starts the menu afresh.
-    void ClearPlayerData();
+    // Opens the developer panel under the screen layer, in development builds; nothing while
+    // it is open. Its clear-all control is the menu's clear button (DevManager).
     void OpenDevCanvas();
     void SetCoinsText(int value);
     void OnCoinChanged(int amount);
@@ -110,6 +113,8 @@ public:
 
     // The intro's parameter: the run goes on into the tutorial match.
     static constexpr const char* firstStartParameter = "FirstStart";
+    // Where analytics hears that no video was ready for the mission panel's replace offers.
+    static constexpr const char* noVideoLocation = "MainMenuMissions";
     // The looping state of the intro, where a return to the menu starts it.
     static constexpr const char* introLoopState = "Loop";
     // How a button out of use looks.

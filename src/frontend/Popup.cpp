@@ -48,11 +48,16 @@ engine::GameObject& Popup::Instantiate(const char* resourcePath, engine::GameObj
         throw std::logic_error(std::string("a screen opens under a parent or in a running game: ") +
                                resourcePath);
     }
-    const engine::Template* source = host->templates().Find(resourcePath);
+    return Instantiate(*host, resourcePath, parent);
+}
+
+engine::GameObject& Popup::Instantiate(engine::Engine& engine, const char* resourcePath,
+                                       engine::GameObject* parent) {
+    const engine::Template* source = engine.templates().Find(resourcePath);
     if (source == nullptr) {
         throw std::logic_error(std::string("no screen template registered at ") + resourcePath);
     }
-    engine::GameObject& object = host->Instantiate(*source, parent);
+    engine::GameObject& object = engine.Instantiate(*source, parent);
     object.SetActive(true);
     return object;
 }

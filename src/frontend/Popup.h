@@ -58,13 +58,13 @@ protected:
     // programming error: std::logic_error.
     template <class T>
     static T& Open(const char* resourcePath, engine::GameObject* parent) {
-        engine::GameObject& object = Instantiate(resourcePath, parent);
-        T* screen = object.GetComponent<T>();
-        if (screen == nullptr) {
-            throw std::logic_error(std::string("the screen template at ") + resourcePath +
-                                   " makes no screen of its kind");
-        }
-        return *screen;
+        return Made<T>(Instantiate(resourcePath, parent), resourcePath);
+    }
+    // The same in `engine`, for a screen that opens where no game manager need be (a
+    // platform's stand-in for an advert).
+    template <class T>
+    static T& Open(engine::Engine& engine, const char* resourcePath, engine::GameObject* parent) {
+        return Made<T>(Instantiate(engine, resourcePath, parent), resourcePath);
     }
 
     // Fires "Out" and plays the closing sound; ClosePopup follows at the end of "Out". Once.
@@ -76,7 +76,18 @@ protected:
     bool BeginLeaving();
 
 private:
+    template <class T>
+    static T& Made(engine::GameObject& object, const char* resourcePath) {
+        T* screen = object.GetComponent<T>();
+        if (screen == nullptr) {
+            throw std::logic_error(std::string("the screen template at ") + resourcePath +
+                                   " makes no screen of its kind");
+        }
+        return *screen;
+    }
     static engine::GameObject& Instantiate(const char* resourcePath, engine::GameObject* parent);
+    static engine::GameObject& Instantiate(engine::Engine& engine, const char* resourcePath,
+                                           engine::GameObject* parent);
 
     engine::Subscription outEnd_;
     bool leaving_ = false;

@@ -73,11 +73,8 @@ void PrematchPopup::Init(std::vector<Mission>& missions) {
         }
     }
     VideoAdsManager* videos = VideoAdsManager::Instance(engine());
-    if (videos == nullptr || !videos->IsRewardVideoReady(RewardData())) {
+    if (videos == nullptr || !videos->IsVideoReadyFor(noVideoLocation)) {
         engine().log().Info("IsRewardVideoReady false");
-        if (videos != nullptr) {
-            videos->CacheAllRewardedVideos();
-        }
         for (engine::Button* replace : ReplaceButtons()) {
             if (replace != nullptr) {
                 replace->gameObject().SetActive(false);

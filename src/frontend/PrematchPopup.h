@@ -28,6 +28,8 @@ class Text;
 class PrematchPopup : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.Prematch";
+    // Where analytics hears that no video was ready for the replace offers.
+    static constexpr const char* noVideoLocation = "PrematchMissions";
 
     // A new pre-match screen under `parent` (the HUD's screen root).
     static PrematchPopup& GetInstance(engine::GameObject& parent);

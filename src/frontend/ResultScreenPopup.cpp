@@ -49,15 +49,16 @@ void ResultScreenPopup::Init(int catering, int missions) {
             collectButton->onClick().Subscribe([this] { CollectButtonClicked(); }));
     }
     VideoAdsManager* videos = VideoAdsManager::Instance(engine());
-    if (videos != nullptr && videos->IsRewardVideoReady(RewardData()) && coins > 0 &&
-        videoButton != nullptr) {
+    if (videos != nullptr && coins > 0 && videoButton != nullptr &&
+        videos->IsVideoReadyFor(noVideoLocation)) {
         videoClick_ = videoButton->onClick().Subscribe([this] { VideoButtonClicked(); });
         if (videoCoinsText != nullptr) {
             videoCoinsText->SetText(std::to_string(2 * coins));
         }
     } else {
         HideVideoOffer();
-        if (videos != nullptr) {
+        // Asked for nothing when there is nothing to double, so not pre-loaded by the question.
+        if (videos != nullptr && coins <= 0) {
             videos->CacheAllRewardedVideos();
         }
     }
@@ -97,7 +98,7 @@ void ResultScreenPopup::SetNewHighscore() {
         newBestRibbon->SetActive(true);
     }
     if (Review_Ctl* review = Review_Ctl::Instance()) {
-        review->CanShowPopUp();
+        review->CheckAndShowReviewFLow();
     }
 }
 

@@ -24,6 +24,8 @@ class Text;
 class ResultScreenPopup : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.ResultScreen";
+    // Where analytics hears that no video was ready for the double-coins offer.
+    static constexpr const char* noVideoLocation = "ResultScreen";
 
     // A new result screen under `parent` (the HUD's screen root).
     static ResultScreenPopup& GetInstance(engine::GameObject& parent);

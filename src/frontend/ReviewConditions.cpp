@@ -12,12 +12,14 @@ struct StoredConditions {
     int sessionsWithoutCrash = 0;
     std::string firstLaunchTime;
     std::string lastCrashReportDetected;
+    bool promptShown = false;
 
     template <class V>
     void VisitFields(V& v) {
         v("sessionsWithoutCrash", sessionsWithoutCrash);
         v("firstLaunchTime", firstLaunchTime);
         v("lastCrashReportDetected", lastCrashReportDetected);
+        v("promptShown", promptShown);
     }
 };
 
@@ -36,7 +38,7 @@ std::string TimeOrEmpty(const std::optional<ReviewConditions::Clock::time_point>
 
 std::string ReviewConditions::ToJson() const {
     StoredConditions stored{sessionsWithoutCrash, TimeOrEmpty(firstLaunchTime),
-                            TimeOrEmpty(lastCrashReportDetected)};
+                            TimeOrEmpty(lastCrashReportDetected), promptShown};
     return engine::ToJsonText(stored, false);
 }
 
@@ -51,6 +53,7 @@ std::optional<ReviewConditions> ReviewConditions::FromJson(std::string_view text
     conditions.sessionsWithoutCrash = stored.sessionsWithoutCrash;
     conditions.firstLaunchTime = ParseTime(stored.firstLaunchTime);
     conditions.lastCrashReportDetected = ParseTime(stored.lastCrashReportDetected);
+    conditions.promptShown = stored.promptShown;
     return conditions;
 }
 

@@ -10,9 +10,10 @@
 //
 // Stored as compact JSON under the setting "reviewConditions":
 //     {"sessionsWithoutCrash":3,"firstLaunchTime":"2024-05-01 09:30:00",
-//      "lastCrashReportDetected":""}
+//      "lastCrashReportDetected":"","promptShown":false}
 // times in UTC, an empty text for none. A text with only "sessionsWithoutCrash" (as
-// earlier versions stored it) reads with no first launch time and no crash.
+// earlier versions stored it) reads with no first launch time, no crash and no prompt
+// shown.
 struct ReviewConditions {
     using Clock = std::chrono::system_clock;
 
@@ -21,6 +22,8 @@ struct ReviewConditions {
     std::optional<Clock::time_point> firstLaunchTime;
     // The start time of the crashed session already taken into account.
     std::optional<Clock::time_point> lastCrashReportDetected;
+    // The rate-us panel has opened on a new best score: it does not open on its own again.
+    bool promptShown = false;
 
     std::string ToJson() const;
     // None, with `error` saying why, for a text that is not such a record.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "frontend/RateUsPanel_Ctl.h"
 #include "progress/PlayerDataManager.h"
 
 namespace {
@@ -124,9 +125,18 @@ bool Review_Ctl::CanShowPopUp() {
     log.Info(std::string("numberOfCollecteRoomsGoal: ") + TrueFalse(rooms));
     bool sessions = reviewConditionsStatus.sessionsWithoutCrash >= sessionsWithoutCrashGoal;
     log.Info(std::string("sessionsWithoutCrashGoal: ") + TrueFalse(sessions));
-    return false;
+    return hours && rooms && sessions;
 }
 
 void Review_Ctl::CheckAndShowReviewFLow() {
-    CanShowPopUp();
+    if (!CanShowPopUp() || reviewConditionsStatus.promptShown) {
+        return;
+    }
+    ShowReviewPopup();
+    reviewConditionsStatus.promptShown = true;
+    StoreConditions();
+}
+
+RateUsPanel_Ctl& Review_Ctl::ShowReviewPopup() {
+    return RateUsPanel_Ctl::GetInstance(engine());
 }

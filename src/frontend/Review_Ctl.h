@@ -11,12 +11,15 @@ namespace engine {
 class SettingsStore;
 }
 
-// Decides when the player could be asked to rate the game. It keeps the review conditions
+class RateUsPanel_Ctl;
+
+// Decides when the player is asked to rate the game. It keeps the review conditions
 // (ReviewConditions) under the setting "reviewConditions", counts the sessions that ended
 // without a crash from the platform's crash reports, and judges three conditions on a new
-// best score: hours since the first launch, rooms collected beyond the starting ones, and
-// sessions without a crash. For now it only logs them: the prompt opens from the
-// developer tools.
+// best score: more than 12 hours since the first launch, more than 2 rooms collected beyond
+// the starting ones, and at least 5 sessions without a crash. When all three hold the
+// rate-us panel (RateUsPanel_Ctl) opens, once per install; the developer panel can open it
+// at any time.
 //
 // One per run: the first scene adds it, it survives every scene change, and one made later
 // removes its own object. When it starts it loads the record (a new one, stored at once,
@@ -38,13 +41,16 @@ public:
     int numberOfCollecteRoomsGoal = 2;
     int sessionsWithoutCrashGoal = 5;
 
-    // Judges and logs the three conditions; answers false whatever they are, so the prompt
-    // is never shown from here yet.
+    // Judges and logs the three conditions; true when all three hold.
     bool CanShowPopUp();
     // By the engine's clock, so that a test, a developer tool or a replay decides "now".
     bool MoreThan12HoursSinceFirstLaunch() const;
     bool MoreThan12HoursSinceFirstLaunch(ReviewConditions::Clock::time_point now) const;
+    // On a new best score: opens the rate-us panel when the conditions hold and it has not
+    // opened on its own before, and remembers that it has.
     void CheckAndShowReviewFLow();
+    // Opens the rate-us panel over the current scene.
+    RateUsPanel_Ctl& ShowReviewPopup();
     // Stores the record as compact JSON.
     void StoreConditions();
 

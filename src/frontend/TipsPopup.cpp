@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/CharacterPopupAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/tweens/TweenTargets.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,9 @@ TipsPopup& TipsPopup::GetInstance(engine::GameObject& parent) {
 }
 
 void TipsPopup::Start() {
+    if (CharacterPopupAudio* audio = GetComponent<CharacterPopupAudio>()) {
+        audio->PlayVoiceAudio();
+    }
     if (darkFader != nullptr) {
         engine::ColorTo(*darkFader, engine::Color::Black().WithAlpha(0.0f), fadeTime);
     }
@@ -52,6 +56,9 @@ void TipsPopup::Start() {
 void TipsPopup::Close() {
     if (!BeginLeaving()) {
         return;
+    }
+    if (CharacterPopupAudio* audio = GetComponent<CharacterPopupAudio>()) {
+        audio->PlayOutAudio();
     }
     if (canvasGroup == nullptr) {
         ClosePopup();

@@ -16,7 +16,8 @@ class Image;
 // A tip at the start of a match that is not the tutorial: one of the templates under
 // "Popups/LoadingScreens", chosen at random. It comes in as its dark cover fades away and
 // stays until its button is pressed (or the back key, or the application is paused); it
-// then fades out and is gone.
+// then fades out and is gone. It speaks as it comes and sounds as it goes, through the
+// CharacterPopupAudio its builder puts beside it (silent without).
 class TipsPopup : public Popup {
 public:
     static constexpr const char* resourceFolder = "Popups/LoadingScreens";

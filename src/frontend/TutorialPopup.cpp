@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/CharacterPopupAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
@@ -118,6 +119,7 @@ void TutorialPopup::ClosePopup() {
     if (removed_) {
         return;
     }
+    PlaySound(&CharacterPopupAudio::PlayOutAudio);
     onPopupClosed_.Raise();
     removed_ = true;
     engine().Destroy(gameObject());
@@ -141,6 +143,13 @@ void TutorialPopup::ShowLine(int index) {
     if (buttonTextField != nullptr && index >= 0 && at < buttonText_.size()) {
         buttonTextField->SetText(buttonText_[at]);
     }
+    PlaySound(&CharacterPopupAudio::PlayVoiceAudio);
+}
+
+void TutorialPopup::PlaySound(void (CharacterPopupAudio::*sound)()) {
+    if (CharacterPopupAudio* audio = GetComponent<CharacterPopupAudio>()) {
+        (audio->*sound)();
+    }
 }
 
 engine::Task TutorialPopup::ReturnToMainMenuLater() {
@@ -149,6 +158,7 @@ engine::Task TutorialPopup::ReturnToMainMenuLater() {
 }
 
 void TutorialPopup::HideDialog() {
+    PlaySound(&CharacterPopupAudio::PlayOutAudio);
     // The dialog's own object stays active: it runs the wait before the main menu.
     for (size_t i = 0; i < gameObject().ChildCount(); ++i) {
         gameObject().GetChild(i).SetActive(false);

@@ -9,6 +9,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/coroutines/Task.h"
 
+class CharacterPopupAudio;
+
 namespace engine {
 class Button;
 class Engine;
@@ -87,7 +89,10 @@ protected:
     virtual void ShowIllustrationsOf(int step) = 0;
 
 private:
+    // Each line is spoken with the pop-ups' voice, and the dialog sounds as it goes (through
+    // the CharacterPopupAudio its builder puts beside it; silent without).
     void ShowLine(int index);
+    void PlaySound(void (CharacterPopupAudio::*sound)());
     engine::Task ReturnToMainMenuLater();
     void HideDialog();
 

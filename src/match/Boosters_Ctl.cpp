@@ -1,5 +1,6 @@
 #include "match/Boosters_Ctl.h"
 
+#include "analytics/AnalyticsManager.h"
 #include "common/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +42,10 @@ void Boosters_Ctl::UseStopSpawnBuilding() {
     StartCoroutine(StopSpawnEffect(*match));
     ++match->currentGameplaySession.powerupsUsed;
     PlayerDataManager::SetBooster1(newStock);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeStopSpawnBooster();
+        analytics->UsedStopSpawnBooster(match->currentGameplaySession, newStock);
+    }
 }
 
 void Boosters_Ctl::UseCleanFloor() {
@@ -57,6 +62,10 @@ void Boosters_Ctl::UseCleanFloor() {
     CleanFloorEffect(*match);
     ++match->currentGameplaySession.powerupsUsed;
     PlayerDataManager::SetBooster2(newStock);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeCleanFloorBooster();
+        analytics->UsedCleanFloorBooster(match->currentGameplaySession, newStock);
+    }
 }
 
 engine::Task Boosters_Ctl::StopSpawnEffect(Gameplay_Ctl& match) {

@@ -10,10 +10,13 @@ void DirectionButton::OnPointerDown() {
     buttonPressed = true;
     heldOffButton_ = false;
     pressedAt_ = engine().time().unscaledTime();
+    if (const auto* button = GetComponent<engine::Button>()) {
+        pointer_ = button->pressingPointer();
+    }
 }
 
 void DirectionButton::OnPointerUp() {
-    if (engine().input().GetPointer()) {
+    if (engine().input().IsPointerHeld(pointer_)) {
         heldOffButton_ = true;
         return;
     }
@@ -30,7 +33,7 @@ void DirectionButton::OnEnable() {
 void DirectionButton::Update() {
     // Up this frame also when a new press followed at once: that one is not this hold.
     const engine::Input& input = engine().input();
-    if (heldOffButton_ && (!input.GetPointer() || input.GetPointerUp())) {
+    if (heldOffButton_ && (!input.IsPointerHeld(pointer_) || input.GetPointerUp(pointer_))) {
         heldOffButton_ = false;
         buttonPressed = false;
     }

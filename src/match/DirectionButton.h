@@ -16,7 +16,8 @@
 // The engine's button lets go of a finger that slides off it; this one keeps holding,
 // since a thumb that drifts off the button while driving has not let go. Such a finger is
 // seen coming up in the next Update, so the elevator stops a frame later than after a
-// release on the button itself.
+// release on the button itself. It follows the finger that pressed it, so another finger
+// tapping elsewhere meanwhile changes nothing.
 class DirectionButton : public engine::Component {
 public:
     bool buttonPressed = false;
@@ -39,7 +40,9 @@ public:
 private:
     engine::Subscription down_;
     engine::Subscription up_;
-    // The finger slid off the button and is still down.
+    // The pointer that pressed the button (Input's number).
+    int pointer_ = 0;
+    // That finger slid off the button and is still down.
     bool heldOffButton_ = false;
     // Real time at which the last press came down; none before the first.
     std::optional<float> pressedAt_;

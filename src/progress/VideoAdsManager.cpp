@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "analytics/AnalyticsManager.h"
+#include "engine/core/Engine.h"
 #include "progress/RewardManager.h"
 
 engine::Events<bool>& VideoAdsManager::OnRewardVideoPlaying() {
@@ -24,6 +26,23 @@ void VideoAdsManager::OnEnable() {
 void VideoAdsManager::OnDisable() {
     if (!isDuplicate() && mediator != nullptr) {
         mediator->OnDeactivated();
+    }
+}
+
+void VideoAdsManager::SetMediator(IAdsMediator* replacement) {
+    if (replacement == mediator) {
+        return;
+    }
+    bool active = IsActiveAndEnabled() && !isDuplicate();
+    if (active && mediator != nullptr) {
+        mediator->OnDeactivated();
+    }
+    mediator = replacement;
+    if (mediator != nullptr) {
+        mediator->Init();
+        if (active) {
+            mediator->OnActivated();
+        }
     }
 }
 
@@ -50,7 +69,20 @@ void VideoAdsManager::PlayRewardVideo(const RewardData& rewardData,
         return;
     }
     OnRewardVideoPlaying().Raise(true);
-    mediator->PlayRewardVideo(rewardData.RewardType, std::move(onCompleted));
+    // A video may end after its run (a mediator that answers late).
+    engine::Ref<engine::Engine> run(&engine(), engine().lifeToken());
+    mediator->PlayRewardVideo(
+        rewardData.RewardType, [run, completed = std::move(onCompleted)](bool rewardEarned) {
+            engine::Engine* host = run.Get();
+            if (rewardEarned && host != nullptr) {
+                if (AnalyticsManager* analytics = AnalyticsManager::Instance(*host)) {
+                    analytics->UpdataVideoAdSuccessUserData();
+                }
+            }
+            if (completed) {
+                completed(rewardEarned);
+            }
+        });
     CacheAllRewardedVideos();
 }
 
@@ -77,6 +109,17 @@ bool VideoAdsManager::HasRewardVideo(const RewardData& rewardData) {
 
 bool VideoAdsManager::IsRewardVideoReady(const RewardData& rewardData) {
     return mediator != nullptr && mediator->IsRewardVideoReady(rewardData);
+}
+
+bool VideoAdsManager::IsVideoReadyFor(std::string_view location) {
+    if (IsRewardVideoReady(RewardData())) {
+        return true;
+    }
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->NoVideoAdsAvailable(location);
+    }
+    CacheAllRewardedVideos();
+    return false;
 }
 
 void VideoAdsManager::HandleRewardVideoCompleteDelegate(bool rewardEarned) {

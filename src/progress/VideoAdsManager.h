@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "common/IAdsMediator.h"
 #include "common/RewardData.h"
 #include "common/RewardVideoCompleteDelegate.h"
@@ -28,6 +30,11 @@ public:
     // The request of the video now playing or last played.
     RewardData currentReward;
 
+    // Puts another mediator in the place of the one in use (the developer panel's simulated
+    // videos): the old one is told it is no longer active, the new one is prepared and, while
+    // the manager is active, told it is. A video already playing ends on the old one.
+    void SetMediator(IAdsMediator* replacement);
+
     bool IsAvailable();
     // Starts pre-loading a video for the request's campaign.
     void CacheRewardVideo(const RewardData& rewardData);
@@ -36,7 +43,8 @@ public:
     static engine::Events<bool>& OnRewardVideoPlaying();
 
     // Pauses the menu music, has the mediator show a video for the request's kind (it calls
-    // `onCompleted` once, when the video ends) and pre-loads the next one.
+    // `onCompleted` once, when the video ends; a video watched far enough is counted for
+    // analytics first, UpdataVideoAdSuccessUserData) and pre-loads the next one.
     void PlayRewardVideo(const RewardData& rewardData, RewardVideoCompleteDelegate onCompleted);
     // Stores the request as `currentReward` and plays a video for it with the standard
     // completion.
@@ -45,6 +53,10 @@ public:
     bool HasRewardVideo(const RewardData& rewardData);
     // Whether a video for the request can be shown now, as the mediator says.
     bool IsRewardVideoReady(const RewardData& rewardData);
+    // An offer's question before it shows itself: whether a video (for a default request) can
+    // be shown now. When none can, analytics hears where one was missed (NoVideoAdsAvailable
+    // with `location`) and the next one is pre-loaded.
+    bool IsVideoReadyFor(std::string_view location);
     // The standard completion: the menu music resumes and, when the video was watched far
     // enough, `currentReward` is given.
     void HandleRewardVideoCompleteDelegate(bool rewardEarned);

@@ -5,9 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "audio/BaseAudio.h"
+#include "audio/GameSounds.h"
 #include "common/DrawOrder.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -39,6 +40,8 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 using Events = TemplateLayouts::Events;
+using Effect = GameSounds::Effect;
+using Channel = BaseAudio::AudioChannel;
 
 // The world box of the elevator cabin's trigger relative to the car, which stands at a
 // floor's height when the elevator is at that floor.
@@ -100,12 +103,16 @@ Figure BuildFigure(GameObject& parent, std::string name, const WorldBuilder::Fig
     return figure;
 }
 
-void BuildThief(GameObject& root, const TemplateLayouts& layouts) {
+void BuildThief(GameObject& root, const TemplateLayouts& layouts, const GameSounds* sounds) {
     const Events::Thief& art = layouts.events.thief;
     const WorldBuilder::FigureShape& shape = layouts.guests.figure;
     Thief& thief = root.AddComponent<Thief>();
-    thief.audioSource = &root.AddComponent<engine::AudioSource>();
-    thief.sireneSource = &root.AddComponent<engine::AudioSource>();
+    thief.audioSource = &BaseAudio::AddAudioSource(root, nullptr, Channel::SndFx);
+    thief.sireneSource = &BaseAudio::AddAudioSource(root, nullptr, Channel::SndFx);
+    thief.introClip = GameSounds::ClipOf(sounds, Effect::ThiefIntro);
+    thief.stealClip = GameSounds::ClipOf(sounds, Effect::ThiefSteal);
+    thief.hitClip = GameSounds::ClipOf(sounds, Effect::ThiefHit);
+    thief.button = GameSounds::ClipOf(sounds, Effect::EventButton);
     thief.robbedSprite = art.robbedMark;
     thief.thiefStartingWait = art.startingWait;
 
@@ -165,7 +172,8 @@ void BuildStopSpawnEffect(GameObject& root, const GameplayLayout& layout,
     root.AddComponent<SetInactiveInTime>().time = art.seconds;
 }
 
-void BuildCleanFloorEffect(GameObject& root, const TemplateLayouts::Boosters::CleanFloor& art) {
+void BuildCleanFloorEffect(GameObject& root, const TemplateLayouts::Boosters::CleanFloor& art,
+                           const GameSounds* sounds) {
     GameObject& sweep = WorldBuilder::Node(root, "Sweep", art.start);
     sweep.AddComponent<engine::SpriteRenderer>(art.sweep).SetSortingOrder(DrawOrder::effect);
     engine::BoxCollider2D& box = sweep.AddComponent<engine::BoxCollider2D>();
@@ -174,7 +182,9 @@ void BuildCleanFloorEffect(GameObject& root, const TemplateLayouts::Boosters::Cl
     box.SetOffset(art.boxOffset);
     CleanCharOnTriggerEnter& cleaner = sweep.AddComponent<CleanCharOnTriggerEnter>();
     cleaner._boxCollider2D = &box;
-    cleaner._audioSource = &sweep.AddComponent<engine::AudioSource>();
+    // Each guest swept away.
+    cleaner._audioSource = &BaseAudio::AddAudioSource(
+        sweep, GameSounds::ClipOf(sounds, Effect::Sweep), Channel::SndFx);
     sweep.AddComponent<engine::Animator>(*art.animator);
     WorldBuilder::Particles(sweep, "Dust", art.dustPosition, art.dust, DrawOrder::sweepDust)
         .SetEmitting(true);
@@ -202,7 +212,7 @@ void BuildIntro(GameObject& root, const TemplateLayouts::Specials::Intro& art,
 void BuildScientistElectricity(GameObject& root,
                                const TemplateLayouts::Specials::Electricity& art) {
     ScientistGeneralAnimation& animation = root.AddComponent<ScientistGeneralAnimation>();
-    animation.audioSource = &root.AddComponent<engine::AudioSource>();
+    animation.audioSource = &BaseAudio::AddAudioSource(root, nullptr, Channel::SndFx);
     GameObject& container = WorldBuilder::Node(root, "Electricity");
     WorldBuilder::Picture(container, "Spark 1", art.spark, art.leftSpark, DrawOrder::electricity);
     WorldBuilder::Picture(container, "Spark 2", art.spark, art.rightSpark, DrawOrder::electricity)
@@ -226,7 +236,8 @@ void BuildRepairManBooster(GameObject& root, const TemplateLayouts::Specials::Re
 
 }  // namespace
 
-void EventTemplates::Register(engine::Templates& templates, const SceneContent& content) {
+void EventTemplates::Register(engine::Templates& templates, const SceneContent& content,
+                              const GameSounds* sounds) {
     const GameplayLayout* layout = &content.Gameplay();
     const TemplateLayouts* layouts = &content.Templates();
     const Events* events = &layouts->events;
@@ -243,7 +254,8 @@ void EventTemplates::Register(engine::Templates& templates, const SceneContent& 
             BuildBubble(root, events->button, icon);
         });
     }
-    templates.Register("Events/Thief", [layouts](GameObject& root) { BuildThief(root, *layouts); });
+    templates.Register("Events/Thief",
+                       [layouts, sounds](GameObject& root) { BuildThief(root, *layouts, sounds); });
     const engine::Template& figure = templates.Register(
         std::string(coinSuckerFigure),
         [events](GameObject& root) { BuildCoinSuckerFigure(root, events->coinSucker); });
@@ -259,8 +271,8 @@ void EventTemplates::Register(engine::Templates& templates, const SceneContent& 
     templates.Register("Boosters/StopSpawnEffect", [layout, boosters](GameObject& root) {
         BuildStopSpawnEffect(root, *layout, boosters->stopSpawn);
     });
-    templates.Register("Boosters/CleanFloorEffect", [boosters](GameObject& root) {
-        BuildCleanFloorEffect(root, boosters->cleanFloor);
+    templates.Register("Boosters/CleanFloorEffect", [boosters, sounds](GameObject& root) {
+        BuildCleanFloorEffect(root, boosters->cleanFloor, sounds);
     });
 
     const TemplateLayouts::Specials* specials = &layouts->specials;

@@ -6,6 +6,7 @@ namespace engine {
 class Templates;
 }  // namespace engine
 
+class GameSounds;
 class SceneContent;
 
 // The object templates of the hotel events, the boosters' effects and the special guests'
@@ -19,11 +20,13 @@ class SceneContent;
 //   "SpecialAnims/RepairManBooster"
 // Registering keeps a template's identity (engine::Templates::Register), so records that
 // resolved a placeholder of the same path stay valid; register after the match's own
-// templates. `content` must outlive every object built from these templates.
+// templates. `content` must outlive every object built from these templates, and `sounds`
+// (null: silent events) too. The sources these templates carry play on the "SndFx" channel.
 class EventTemplates {
 public:
     static constexpr std::string_view eventButton = "Events/EventButton";
     static constexpr std::string_view coinSuckerFigure = "Events/CoinSuckerFigure";
 
-    static void Register(engine::Templates& templates, const SceneContent& content);
+    static void Register(engine::Templates& templates, const SceneContent& content,
+                         const GameSounds* sounds);
 };

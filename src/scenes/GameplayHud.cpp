@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/UISafeArea.h"
 #include "match/DirectionButton.h"
 #include "match/Input_Ctl.h"
 #include "match/UI_Ctl.h"
@@ -23,9 +22,9 @@ struct BoosterParts {
 };
 
 BoosterParts MakeBooster(engine::GameObject& bar, const GameplayHudLayout& layout, const char* name,
-                         const UiBuilder::PictureLayout& place) {
+                         const UiBuilder::PictureLayout& place, const GameSounds* sounds) {
     BoosterParts parts;
-    parts.button = &UiBuilder::ButtonPicture(bar, name, place);
+    parts.button = &UiBuilder::ButtonPicture(bar, name, place, sounds);
     engine::GameObject& button = parts.button->gameObject();
     parts.cooldown =
         &UiBuilder::Picture(button, "Cooldown", UiBuilder::Fill(), layout.boosterCooldown);
@@ -44,7 +43,8 @@ DirectionButton& MakeHoldButton(engine::GameObject& bar, const GameplayHudLayout
                                 const char* name, const UiBuilder::PictureLayout& place,
                                 const UiBuilder::PictureLayout& arrowPicture,
                                 engine::GameObject*& electricityOverlay) {
-    engine::Button& button = UiBuilder::ButtonPicture(bar, name, place);
+    // Held to drive, never clicked for: the car's own run-up and hum are its sound.
+    engine::Button& button = UiBuilder::ButtonPicture(bar, name, place, UiBuilder::silent);
     engine::GameObject& arrow = UiBuilder::Element(button.gameObject(), "Arrow", UiBuilder::Fill());
     arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, layout.arrowAngle});
     engine::Image& icon = UiBuilder::Picture(arrow, "Icon", arrowPicture);
@@ -57,28 +57,21 @@ DirectionButton& MakeHoldButton(engine::GameObject& bar, const GameplayHudLayout
     return button.gameObject().AddComponent<DirectionButton>();
 }
 
-// An element over the whole canvas that keeps its content inside the display's safe area.
-engine::GameObject& SafeArea(engine::GameObject& canvas, const char* name) {
-    engine::GameObject& area = UiBuilder::Element(canvas, name, UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
-    return area;
-}
-
 }  // namespace
 
 engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const SceneContent& content,
-                                       UI_Ctl& ui, Input_Ctl& input) {
+                                       const GameSounds* sounds, UI_Ctl& ui, Input_Ctl& input) {
     const GameplayHudLayout& layout = content.Screens().gameplayHud;
     engine::Engine& engine = sceneRoot.engine();
 
     engine::GameObject& canvasObject = engine.CreateGameObject("UICanvas", &sceneRoot);
     canvasObject.AddComponent<engine::Canvas>();
     // The bars keep their buttons clear of a notch, rounded corners and system bars.
-    engine::GameObject& barsArea = SafeArea(canvasObject, "SafeArea");
+    engine::GameObject& barsArea = UiBuilder::SafeArea(canvasObject, "SafeArea");
 
     engine::GameObject& topBar = UiBuilder::Picture(barsArea, "TopBar", layout.topBar).gameObject();
     ui.topButtonBar = &topBar;
-    ui.pauseButton = &UiBuilder::ButtonPicture(topBar, "PauseButton", layout.pauseButton);
+    ui.pauseButton = &UiBuilder::ButtonPicture(topBar, "PauseButton", layout.pauseButton, sounds);
     // Over the top bar but not on it: the score stays when the bars go at the match's end.
     engine::Image& scorePanel = UiBuilder::Picture(barsArea, "ScorePanel", layout.scorePanel);
     scorePanel.SetRaycastTarget(false);
@@ -94,12 +87,12 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
                                               layout.upArrow, ui.upButtonElectricityImage);
 
     BoosterParts stopSpawn =
-        MakeBooster(bottomBar, layout, "StopSpawnButton", layout.stopSpawnButton);
+        MakeBooster(bottomBar, layout, "StopSpawnButton", layout.stopSpawnButton, sounds);
     ui.stopSpawnButton = stopSpawn.button;
     ui.stopSpawnCooldownImage = stopSpawn.cooldown;
     ui.stopSpawnAmountText = stopSpawn.amount;
     BoosterParts superSnap =
-        MakeBooster(bottomBar, layout, "SuperSnapButton", layout.superSnapButton);
+        MakeBooster(bottomBar, layout, "SuperSnapButton", layout.superSnapButton, sounds);
     ui.superSnapButton = superSnap.button;
     ui.superSnapCooldownImage = superSnap.cooldown;
     ui.superSnapAmountText = superSnap.amount;
@@ -108,7 +101,7 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
     superSnap.cooldown->SetFillAmount(1.0f);
     superSnap.amount->gameObject().parent()->SetActive(false);
     BoosterParts cleanFloor =
-        MakeBooster(bottomBar, layout, "CleanFloorButton", layout.cleanFloorButton);
+        MakeBooster(bottomBar, layout, "CleanFloorButton", layout.cleanFloorButton, sounds);
     ui.cleanFloorButton = cleanFloor.button;
     ui.cleanFloorCooldownImage = cleanFloor.cooldown;
     ui.cleanFloorAmountText = cleanFloor.amount;
@@ -123,16 +116,17 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
         &UiBuilder::Label(canvasObject, "GameOverText", "FULLY BOOKED!", layout.gameOverText);
 
     // Over the end-of-match overlay, inside the safe area too.
-    engine::GameObject& developerArea = SafeArea(canvasObject, "DeveloperArea");
-    ui.showDevPanelButton = &UiBuilder::ButtonPanel(developerArea, "DevButton", layout.devButton);
+    engine::GameObject& developerArea = UiBuilder::SafeArea(canvasObject, "DeveloperArea");
+    ui.showDevPanelButton =
+        &UiBuilder::ButtonPanel(developerArea, "DevButton", layout.devButton, sounds);
     engine::Image& devPanel = UiBuilder::Panel(developerArea, "DevPanel", layout.devPanel);
     ui.devPanel = &devPanel.gameObject();
-    ui.addScoreButton =
-        &UiBuilder::ButtonPanel(devPanel.gameObject(), "AddScoreButton", layout.addScoreButton);
+    ui.addScoreButton = &UiBuilder::ButtonPanel(devPanel.gameObject(), "AddScoreButton",
+                                                layout.addScoreButton, sounds);
     UiBuilder::Label(ui.addScoreButton->gameObject(), "Label", UiBuilder::Fill(), "+1000",
                      layout.addScoreLabel);
-    ui.gameOverButton =
-        &UiBuilder::ButtonPanel(devPanel.gameObject(), "GameOverButton", layout.gameOverButton);
+    ui.gameOverButton = &UiBuilder::ButtonPanel(devPanel.gameObject(), "GameOverButton",
+                                                layout.gameOverButton, sounds);
     UiBuilder::Label(ui.gameOverButton->gameObject(), "Label", UiBuilder::Fill(), "END",
                      layout.gameOverLabel);
     ui.devPanel->SetActive(false);

@@ -4,6 +4,7 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+class GameSounds;
 class Input_Ctl;
 class SceneContent;
 class UI_Ctl;
@@ -19,17 +20,18 @@ class UI_Ctl;
 // The "Gameplay" scene builder calls it once, before the match controller's object is
 // first activated:
 //
-//     engine::GameObject& uiCanvas = GameplayHud::Build(sceneRoot, content, ui, input);
+//     engine::GameObject& uiCanvas = GameplayHud::Build(sceneRoot, content, sounds, ui, input);
 //     match.uiCanvas = &uiCanvas;
 //     ui.hotelFacade = &facadeSprite;  // the building's front is the scene's own art
 //     input.elevator_Ctl = &elevator;
 //
 // Fills every field of `ui` but `hotelFacade`, and the two buttons of `input`. Returns the
-// screen layer: the canvas named "UICanvas" under `sceneRoot`.
+// screen layer: the canvas named "UICanvas" under `sceneRoot`. Its buttons click (from
+// `sounds`, which may be null), but for the hold-to-move ones: the car has its own sounds.
 class GameplayHud {
 public:
     static engine::GameObject& Build(engine::GameObject& sceneRoot, const SceneContent& content,
-                                     UI_Ctl& ui, Input_Ctl& input);
+                                     const GameSounds* sounds, UI_Ctl& ui, Input_Ctl& input);
 
     // Names the autoplay player and tests find the hold buttons by, under the screen layer.
     static constexpr const char* upButtonPath = "SafeArea/BottomBar/UpButton";

@@ -162,7 +162,7 @@ void GameplayScene::Build(GameObject& root, const GameServices& services,
                                             layout.buildingPosition, DrawOrder::facade);
     input.elevator_Ctl = match.elevator_Ctl;
     BuildCamera(root, content);
-    match.uiCanvas = &GameplayHud::Build(root, content, ui, input);
+    match.uiCanvas = &GameplayHud::Build(root, content, services.sounds, ui, input);
     EventSceneParts::Build(match, services.records);
     PopupScreens::BuildFader(root, content);
     root.SetActive(true);

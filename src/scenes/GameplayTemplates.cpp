@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/BaseAudio.h"
+#include "audio/GameSounds.h"
 #include "common/DrawOrder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -26,6 +28,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 using Guests = TemplateLayouts::Guests;
+using Effect = GameSounds::Effect;
 
 const Guests::Special* FindSpecial(const Guests& guests, std::string_view charClass) {
     for (const Guests::Special& special : guests.specials) {
@@ -94,6 +97,13 @@ void BuildGuest(GameObject& root, const Guests& layout, const Guests::Special* s
     }
 }
 
+// A source that plays `clip` each time the pool hands the effect out.
+void SoundWhenShown(GameObject& root, const engine::AudioClip* clip) {
+    if (clip != nullptr) {
+        BaseAudio::AddAudioSource(root, clip, BaseAudio::AudioChannel::SndFx, true);
+    }
+}
+
 void BuildBurst(GameObject& root, const TemplateLayouts::Burst& burst) {
     engine::ParticleSystem::Settings settings = burst.particles;
     settings.sortingOrder = DrawOrder::effect;
@@ -104,8 +114,10 @@ void BuildBurst(GameObject& root, const TemplateLayouts::Burst& burst) {
     root.AddComponent<SetInactiveInTime>().time = burst.seconds;
 }
 
-void BuildSiren(GameObject& root, const TemplateLayouts::Effects::Siren& siren) {
+void BuildSiren(GameObject& root, const TemplateLayouts::Effects::Siren& siren,
+                const GameSounds* sounds) {
     root.AddComponent<engine::Animator>(*siren.animator);
+    SoundWhenShown(root, GameSounds::ClipOf(sounds, Effect::Siren));
     WorldBuilder::Picture(root, "Light", siren.light, siren.lightPosition, DrawOrder::sirenLight);
     WorldBuilder::Picture(root, "Glow", siren.glow, siren.glowPosition, DrawOrder::sirenGlow,
                           siren.glowAlpha);
@@ -120,16 +132,21 @@ void BuildRoom(GameObject& root, const TemplateLayouts::Rooms& rooms,
 
 }  // namespace
 
-void GameplayTemplates::Register(engine::Templates& templates, const SceneContent& content) {
+void GameplayTemplates::Register(engine::Templates& templates, const SceneContent& content,
+                                 const GameSounds* sounds) {
     const TemplateLayouts* layouts = &content.Templates();
-    const engine::Template& coin = templates.Register(
-        std::string(coinBurst),
-        [layouts](GameObject& root) { BuildBurst(root, layouts->effects.coinBurst); });
+    // A paid delivery's burst carries the jingle of the coins.
+    const engine::Template& coin =
+        templates.Register(std::string(coinBurst), [layouts, sounds](GameObject& root) {
+            BuildBurst(root, layouts->effects.coinBurst);
+            SoundWhenShown(root, GameSounds::ClipOf(sounds, Effect::Coins));
+        });
     const engine::Template& confettiEffect = templates.Register(
         std::string(confetti),
         [layouts](GameObject& root) { BuildBurst(root, layouts->effects.confetti); });
-    templates.Register(std::string(siren),
-                       [layouts](GameObject& root) { BuildSiren(root, layouts->effects.siren); });
+    templates.Register(std::string(siren), [layouts, sounds](GameObject& root) {
+        BuildSiren(root, layouts->effects.siren, sounds);
+    });
 
     const engine::Template* coinTemplate = &coin;
     const engine::Template* confettiTemplate = &confettiEffect;

@@ -1,10 +1,14 @@
 #include "scenes/LongLivedManagers.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "analytics/AnalyticsManager.h"
 #include "analytics/ErrorManager.h"
 #include "audio/GeneralAudioController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "frontend/FrameStatsOverlay.h"
 #include "frontend/Review_Ctl.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/VideoAdsManager.h"
@@ -28,4 +32,14 @@ void LongLivedManagers::Create(engine::Engine& engine, const GameServices& servi
     engine.CreateGameObject("VideoAdsManager").AddComponent<VideoAdsManager>(services.adsMediator);
     AnalyticsManager::Instance(engine);
     engine.CreateGameObject("Review_Ctl").AddComponent<Review_Ctl>(services.settings);
+    // A developer's tool: a player's build has none, so F3 does nothing there.
+    if (engine.application().isDevelopmentBuild() && FrameStatsOverlay::Instance() == nullptr) {
+        const engine::Template* overlay = engine.templates().Find(FrameStatsOverlay::resourcePath);
+        // The game's own template: only a scene registry that forgot it can miss it.
+        if (overlay == nullptr) {
+            throw std::logic_error(std::string("no template registered at ") +
+                                   FrameStatsOverlay::resourcePath);
+        }
+        engine.Instantiate(*overlay).SetActive(true);
+    }
 }

@@ -93,10 +93,8 @@ struct MainMenuLayout {
     // Its rows are the mission screens' (layouts/MissionScreens.json).
     MissionPanel missionPanel;
 
-    // Development builds: the faint button, the panel it opens, and its clear button.
+    // Development builds: the faint button that opens the developer panel.
     UiBuilder::PanelLayout devButton;
-    UiBuilder::PanelLayout devCanvas;
-    UiBuilder::PillLayout clearData;
 
     template <class V>
     void VisitFields(V& v) {
@@ -127,7 +125,5 @@ struct MainMenuLayout {
         v("play", play);
         v("missionPanel", missionPanel);
         v("devButton", devButton);
-        v("devCanvas", devCanvas);
-        v("clearData", clearData);
     }
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "audio/BaseAudio.h"
 #include "audio/GameSounds.h"
 #include "common/DrawOrder.h"
@@ -21,11 +20,9 @@
 #include "frontend/FunctionsToCallFromIntroAC.h"
 #include "frontend/MainLogo.h"
 #include "frontend/MainMenu_UI_Ctl.h"
-#include "frontend/UISafeArea.h"
 #include "scenes/MissionRowBuilder.h"
 #include "scenes/PopupScreens.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
@@ -57,11 +54,10 @@ void BuildWorld(GameObject& root, const MainMenuLayout& layout, MainLogo& logo) 
 engine::Button& RoundButton(GameObject& parent, const char* name,
                             const MainMenuLayout::RoundButton& layout, const char* caption,
                             const GameServices& services) {
-    engine::Button& button = UiBuilder::ButtonPicture(parent, name, layout.button);
+    engine::Button& button = UiBuilder::ButtonPicture(parent, name, layout.button, services.sounds);
     button.gameObject().AddComponent<engine::CanvasGroup>();
     UiBuilder::Picture(button.gameObject(), "Icon", layout.icon).SetRaycastTarget(false);
     UiBuilder::Label(button.gameObject(), "Caption", caption, layout.caption);
-    ScreenAudio::Click(button, services.sounds);
     return button;
 }
 
@@ -79,8 +75,8 @@ void BuildMissionPanel(GameObject& menuArea, const MainMenuLayout::MissionPanel&
     menu.missionPanelAC = &holder.AddComponent<engine::Animator>(*layout.animator);
     UiBuilder::Backdrop(holder, "Shade", layout.shade);
     GameObject& card = *UiBuilder::Card(holder, "Panel", layout.card, "MISSIONS").card;
-    menu.hideMissionsButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton);
-    ScreenAudio::Click(*menu.hideMissionsButton, services.sounds);
+    menu.hideMissionsButton =
+        &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton, services.sounds);
     UiBuilder::Label(card, "CounterCaption", "Done", layout.counterCaption);
     menu.missionTextCounter = &UiBuilder::Label(card, "Counter", "0/3", layout.counter);
     UiBuilder::Label(card, "TimeCaption", "New missions in", layout.timeCaption);
@@ -118,8 +114,7 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     GameObject& canvas = root.engine().CreateGameObject("MenuCanvas", &root);
     canvas.AddComponent<engine::Canvas>();
 
-    GameObject& logoArea = UiBuilder::Element(canvas, "LogoArea", UiBuilder::Fill());
-    logoArea.AddComponent<UISafeArea>();
+    GameObject& logoArea = UiBuilder::SafeArea(canvas, "LogoArea");
     GameObject& logoPlace = UiBuilder::Element(logoArea, "Logo", layout.logo.place);
     UiBuilder::PictureLayout sign = layout.logo;
     sign.place = UiBuilder::Fill();
@@ -131,12 +126,12 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
 
     GameObject& menuLayer = UiBuilder::Element(canvas, "Menu", UiBuilder::Fill());
     menu.canvasTransform = &menuLayer;
-    GameObject& area = UiBuilder::Element(menuLayer, "SafeArea", UiBuilder::Fill());
-    area.AddComponent<UISafeArea>();
+    GameObject& area = UiBuilder::SafeArea(menuLayer, "SafeArea");
     menu.coinsText = &UiBuilder::BalancePlate(area, "Coins", layout.coins);
     menu.hardCurrencyText = &UiBuilder::BalancePlate(area, "Gems", layout.gems);
     GameObject& coinsPlate = *menu.coinsText->gameObject().parent();
-    menu.getFreeCoins = &UiBuilder::ButtonPicture(coinsPlate, "GetFreeCoins", layout.coinsPlus);
+    menu.getFreeCoins =
+        &UiBuilder::ButtonPicture(coinsPlate, "GetFreeCoins", layout.coinsPlus, services.sounds);
     menu.getFreeCoins->gameObject().AddComponent<engine::CanvasGroup>();
 
     menu.showMissionsButton =
@@ -149,14 +144,10 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     menu.notificationGachaGO = &Mark(*menu.gachaButton, layout);
     menu.settingsButton =
         &RoundButton(area, "SettingsButton", layout.settings, "Settings", services);
-    menu.playButton = &UiBuilder::PillButton(area, "PlayButton", layout.play, "PLAY");
-    ScreenAudio::Click(*menu.playButton, services.sounds);
+    menu.playButton =
+        &UiBuilder::PillButton(area, "PlayButton", layout.play, "PLAY", services.sounds);
 
-    menu.devButton = &UiBuilder::ButtonPanel(area, "DevButton", layout.devButton);
-    engine::Image& devCanvas = UiBuilder::Panel(area, "DevPanel", layout.devCanvas);
-    menu.devCanvas = &devCanvas.gameObject();
-    menu.clearPlayerDataButton =
-        &UiBuilder::PillButton(devCanvas.gameObject(), "ClearData", layout.clearData, "CLEAR DATA");
+    menu.devButton = &UiBuilder::ButtonPanel(area, "DevButton", layout.devButton, services.sounds);
 
     BuildMissionPanel(area, layout.missionPanel, content.Screens().missionScreens.row, menu,
                       services);
@@ -181,11 +172,9 @@ void MainMenuScene::Build(GameObject& root, const GameServices& services,
     menu.introAnimator = &intro.AddComponent<engine::Animator>(*layout.introAnimator);
     auto& hooks = intro.AddComponent<FunctionsToCallFromIntroAC>();
     if (services.sounds != nullptr) {
-        auto& sound = intro.AddComponent<engine::AudioSource>();
-        sound.SetClip(services.sounds->Get(GameSounds::Effect::PopupVoice));
-        sound.SetOutputAudioMixerGroup(AudioManager::GetAudioMixerGroup(
-            BaseAudio::ChannelName(BaseAudio::AudioChannel::SndFx)));
-        hooks.introSfxAudioSource = &sound;
+        hooks.introSfxAudioSource =
+            &BaseAudio::AddAudioSource(intro, services.sounds->Get(GameSounds::Effect::PopupVoice),
+                                       BaseAudio::AudioChannel::SndFx);
     }
     PopupScreens::BuildFader(root, content);
     root.SetActive(true);

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/MissionRowLayout.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 MissionRowBuilder::Parts MissionRowBuilder::Build(engine::GameObject& parent,
@@ -41,9 +40,10 @@ MissionRowBuilder::Parts MissionRowBuilder::Build(engine::GameObject& parent,
     parts.reward->SetAlignment(engine::TextAnchor::MiddleRight);
     UiBuilder::Picture(active, "Coin", layout.rewardCoin).SetRaycastTarget(false);
     if (options.replace) {
-        parts.replace = &UiBuilder::ButtonPicture(active, "Replace", layout.replace);
-        ScreenAudio::Click(*parts.replace, services.sounds);
-        parts.replaceDebug = &UiBuilder::ButtonPanel(active, "ReplaceDebug", layout.replaceDebug);
+        parts.replace =
+            &UiBuilder::ButtonPicture(active, "Replace", layout.replace, services.sounds);
+        parts.replaceDebug =
+            &UiBuilder::ButtonPanel(active, "ReplaceDebug", layout.replaceDebug, services.sounds);
         UiBuilder::Label(parts.replaceDebug->gameObject(), "Words", UiBuilder::Fill(), "NEW",
                          layout.replaceDebugText);
     }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "audio/BaseAudio.h"
 #include "audio/GameSounds.h"
 #include "engine/audio/AudioSource.h"
@@ -17,17 +16,11 @@
 #include "frontend/PrematchPopup.h"
 #include "scenes/MissionRowBuilder.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
 
 using engine::GameObject;
-
-engine::Button& Pressable(engine::Button& button, const GameServices& services) {
-    ScreenAudio::Click(button, services.sounds);
-    return button;
-}
 
 engine::Text& Countdown(GameObject& parent, const MissionScreensLayout::Countdown& layout,
                         const char* caption) {
@@ -35,12 +28,11 @@ engine::Text& Countdown(GameObject& parent, const MissionScreensLayout::Countdow
     return UiBuilder::Label(parent, "Countdown", "00:00:00", layout.time);
 }
 
-// The popup's root and card, with the screen's animator and closing sound.
+// The popup's root and card, with the screen's animator and sounds.
 GameObject& Frame(GameObject& root, Popup& popup, const UiBuilder::PopupLayout& frame,
                   const UiBuilder::CardLayout& card, const char* title,
                   const GameServices& services) {
-    popup.animator = &UiBuilder::PopupRoot(root, frame);
-    popup.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+    popup.animator = &UiBuilder::PopupRoot(root, frame, services.sounds);
     return *UiBuilder::Card(root, "Card", card, title).card;
 }
 
@@ -50,7 +42,7 @@ void BuildPrematch(GameObject& root, const MissionScreensLayout& layouts,
     auto& screen = root.AddComponent<PrematchPopup>();
     GameObject& card = Frame(root, screen, layout.popup, layout.card, "MISSIONS", services);
     screen.closeButton =
-        &Pressable(UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton), services);
+        &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton, services.sounds);
     // The running view holds the countdown and the rows; the completed view stands in for
     // both.
     GameObject& running = UiBuilder::Element(card, "Running", UiBuilder::Fill());
@@ -98,7 +90,7 @@ void BuildPrematch(GameObject& root, const MissionScreensLayout& layouts,
             &UiBuilder::Label(badge.gameObject(), "Amount", UiBuilder::Fill(), "0", layout.stock);
     }
     screen.playButton =
-        &Pressable(UiBuilder::PillButton(card, "PlayButton", layout.play, "PLAY"), services);
+        &UiBuilder::PillButton(card, "PlayButton", layout.play, "PLAY", services.sounds);
 }
 
 void BuildPostMatch(GameObject& root, const MissionScreensLayout& layouts,
@@ -143,11 +135,9 @@ void BuildPostMatch(GameObject& root, const MissionScreensLayout& layouts,
     screen.hardCurrencyGivenNumber = &UiBuilder::Label(card, "SetReward", "", layout.reward);
     UiBuilder::Picture(card, "SetRewardGem", layout.rewardGem).SetRaycastTarget(false);
     if (services.sounds != nullptr) {
-        auto& filling = root.AddComponent<engine::AudioSource>();
-        filling.SetClip(services.sounds->Get(GameSounds::Effect::FillingBar));
-        filling.SetOutputAudioMixerGroup(AudioManager::GetAudioMixerGroup(
-            BaseAudio::ChannelName(BaseAudio::AudioChannel::SndFx)));
-        screen.fillingBarAudioS = &filling;
+        screen.fillingBarAudioS =
+            &BaseAudio::AddAudioSource(root, services.sounds->Get(GameSounds::Effect::FillingBar),
+                                       BaseAudio::AudioChannel::SndFx);
     }
 }
 
@@ -164,11 +154,11 @@ void BuildAdOffer(GameObject& root, const MissionScreensLayout::AdOffer& layout,
     auto& screen = root.AddComponent<AdForMissionPopup>();
     GameObject& card = Frame(root, screen, layout.popup, layout.card, "NEW MISSION?", services);
     screen.closeButton =
-        &Pressable(UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton), services);
+        &UiBuilder::ButtonPicture(card, "CloseButton", layout.closeButton, services.sounds);
     UiBuilder::Label(card, "Text", "Watch a short video to swap this mission for another one.",
                      layout.text);
     screen.yesButton =
-        &Pressable(UiBuilder::PillButton(card, "YesButton", layout.yes, "WATCH"), services);
+        &UiBuilder::PillButton(card, "YesButton", layout.yes, "WATCH", services.sounds);
     UiBuilder::Picture(screen.yesButton->gameObject(), "Mark", layout.videoMark)
         .SetRaycastTarget(false);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/CharacterPopupAudio.h"
+#include "audio/GameSounds.h"
 #include "common/DrawOrder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -18,7 +20,6 @@
 #include "frontend/SceneFader.h"
 #include "frontend/TipsPopup.h"
 #include "scenes/SceneContent.h"
-#include "scenes/ScreenAudio.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -27,26 +28,21 @@ using engine::GameObject;
 
 engine::Button& Pill(GameObject& parent, const char* name, const UiBuilder::PillLayout& layout,
                      const char* caption, const GameServices& services) {
-    engine::Button& button = UiBuilder::PillButton(parent, name, layout, caption);
-    ScreenAudio::Click(button, services.sounds);
-    return button;
+    return UiBuilder::PillButton(parent, name, layout, caption, services.sounds);
 }
 
 engine::Button& PictureButton(GameObject& parent, const char* name,
                               const UiBuilder::PictureLayout& layout,
                               const GameServices& services) {
-    engine::Button& button = UiBuilder::ButtonPicture(parent, name, layout);
-    ScreenAudio::Click(button, services.sounds);
-    return button;
+    return UiBuilder::ButtonPicture(parent, name, layout, services.sounds);
 }
 
 void BuildPause(GameObject& root, const MatchScreensLayout::Pause& layout,
                 const GameServices& services) {
     auto& pause = root.AddComponent<PausePopup>();
-    pause.animator = &UiBuilder::PopupRoot(root, layout.popup);
+    pause.animator = &UiBuilder::PopupRoot(root, layout.popup, services.sounds);
     // The pause screen stops time itself.
     pause.animator->SetUpdateUnscaled(true);
-    pause.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
     GameObject& card = *UiBuilder::Card(root, "Card", layout.card, "PAUSED").card;
 
     pause.soundButton = &PictureButton(card, "SoundButton", layout.soundSwitch, services);
@@ -77,8 +73,7 @@ void Line(GameObject& card, const char* name, const MatchScreensLayout::Result::
 void BuildResult(GameObject& root, const MatchScreensLayout::Result& layout,
                  const GameServices& services) {
     auto& result = root.AddComponent<ResultScreenPopup>();
-    result.animator = &UiBuilder::PopupRoot(root, layout.popup);
-    result.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+    result.animator = &UiBuilder::PopupRoot(root, layout.popup, services.sounds);
     GameObject& card = *UiBuilder::Card(root, "Card", layout.card, "CHECK-OUT").card;
 
     Line(card, "Catering", layout.catering, "Deliveries", result.cateringText);
@@ -127,7 +122,11 @@ void BuildTip(GameObject& root, const MatchScreensLayout::Tip& layout, const Tip
     UiBuilder::Fit(root, UiBuilder::Fill());
     popup.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
     popup.darkFader = &UiBuilder::Backdrop(root, "DarkFader", layout.darkFader);
-    popup.menuOutAudioSource = ScreenAudio::OutSound(root, services.sounds);
+    // No animator: the tip itself speaks as it comes and sounds as it goes.
+    if (services.sounds != nullptr) {
+        root.AddComponent<CharacterPopupAudio>(services.sounds->Get(GameSounds::Effect::PopupVoice),
+                                               services.sounds->Get(GameSounds::Effect::PopupOut));
+    }
     GameObject& card = *UiBuilder::Card(root, "Card", layout.card, "TIP").card;
     if (picture != nullptr) {
         UiBuilder::Picture(card, "Picture", *picture).SetRaycastTarget(false);

@@ -237,6 +237,21 @@ std::optional<std::string> Check(const GameplayLayout& layout) {
     return std::nullopt;
 }
 
+std::optional<std::string> Check(const SettingsScreensLayout& layout) {
+    const SettingsScreensLayout::Credits& credits = layout.credits;
+    if (credits.timeForSecretRoomUnlock <= 0.0f) {
+        return "credits.timeForSecretRoomUnlock: the logo is held for some time, above 0";
+    }
+    if (credits.rowHeight <= 0.0f) {
+        return "credits.rowHeight: must be above 0";
+    }
+    const SettingsScreensLayout::Reveal& reveal = credits.reveal;
+    if (reveal.popTime < 0.0f || reveal.holdTime < 0.0f || reveal.fadeTime < 0.0f) {
+        return "credits.reveal: its times are not below 0";
+    }
+    return std::nullopt;
+}
+
 // The names of the catalogue's template paths in `folder` ("Rooms/" gives "Casino", ...).
 std::vector<std::string_view> CatalogNames(std::string_view folder) {
     std::vector<std::string_view> names;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "run/GameManager.h"
+#include "scenes/DevToolScreens.h"
 #include "scenes/EventTemplates.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
@@ -11,6 +12,8 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionScreens.h"
 #include "scenes/PopupScreens.h"
+#include "scenes/RateUsScreens.h"
+#include "scenes/SettingsScreens.h"
 #include "scenes/TutorialScreens.h"
 
 const std::vector<std::string_view>& SceneRegistry::Names() {
@@ -21,9 +24,10 @@ const std::vector<std::string_view>& SceneRegistry::Names() {
 
 std::optional<std::string> SceneRegistry::RegisterTemplates(engine::Templates& templates,
                                                             engine::Resources& /*resources*/,
-                                                            const SceneContent& content) {
-    GameplayTemplates::Register(templates, content);
-    EventTemplates::Register(templates, content);
+                                                            const SceneContent& content,
+                                                            const GameSounds* sounds) {
+    GameplayTemplates::Register(templates, content, sounds);
+    EventTemplates::Register(templates, content, sounds);
     return std::nullopt;
 }
 
@@ -32,6 +36,9 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     TutorialScreens::Register(engine.templates(), services, content);
     PopupScreens::Register(engine.templates(), services, content);
     MissionScreens::Register(engine.templates(), services, content);
+    RateUsScreens::Register(engine.templates(), services, content);
+    DevToolScreens::Register(engine.templates(), services, content);
+    SettingsScreens::Register(engine.templates(), services, content);
     const SceneContent* from = &content;
     const std::vector<std::string_view>& names = Names();
     for (size_t index = 0; index < names.size(); ++index) {

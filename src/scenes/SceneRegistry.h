@@ -35,9 +35,11 @@ public:
     // Everything they draw was loaded with the content, so nothing can fail here any more:
     // `resources` and the fault returned stay only until the app's start-up stops passing
     // and checking them.
+    // `sounds` (null: a silent run) gives the templates' sources their clips.
     static std::optional<std::string> RegisterTemplates(engine::Templates& templates,
                                                         engine::Resources& resources,
-                                                        const SceneContent& content);
+                                                        const SceneContent& content,
+                                                        const GameSounds* sounds);
     // Registers the four scenes and the screens' templates; their builders hand `services`
     // to the objects they make.
     static void RegisterAll(engine::Engine& engine, const GameServices& services,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "scenes/DevToolsLayout.h"
 #include "scenes/GameplayHudLayout.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MatchScreensLayout.h"
 #include "scenes/MissionScreensLayout.h"
+#include "scenes/RateUsLayout.h"
+#include "scenes/SettingsScreensLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -14,6 +17,9 @@ struct ScreenLayouts {
     MatchScreensLayout matchScreens;
     MissionScreensLayout missionScreens;
     MainMenuLayout mainMenu;
+    RateUsLayout rateUs;
+    DevToolsLayout devTools;
+    SettingsScreensLayout settingsScreens;
 
     template <class V>
     void VisitFiles(V& v) {
@@ -22,5 +28,8 @@ struct ScreenLayouts {
         v("layouts/MatchScreens", matchScreens);
         v("layouts/MissionScreens", missionScreens);
         v("layouts/MainMenu", mainMenu);
+        v("layouts/RateUs", rateUs);
+        v("layouts/DevTools", devTools);
+        v("layouts/SettingsScreens", settingsScreens);
     }
 };

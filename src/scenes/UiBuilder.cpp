@@ -1,5 +1,9 @@
 #include "scenes/UiBuilder.h"
 
+#include "audio/ButtonAudio.h"
+#include "audio/CharacterPopupAudio.h"
+#include "audio/GameSounds.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/UISafeArea.h"
 
 UiBuilder::Place UiBuilder::Fill() {
     Place place;
@@ -82,16 +87,29 @@ engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, std
     return Label(parent, std::move(name), layout.place, std::move(text), layout.style);
 }
 
+engine::Button& UiBuilder::Clicking(engine::Button& button, const GameSounds* sounds) {
+    if (sounds != nullptr) {
+        button.gameObject().AddComponent<ButtonAudio>(sounds->Get(GameSounds::Effect::ButtonClick));
+    }
+    return button;
+}
+
 engine::Button& UiBuilder::ButtonPanel(engine::GameObject& parent, std::string name,
-                                       const PanelLayout& layout) {
+                                       const PanelLayout& layout, const GameSounds* sounds) {
     engine::Image& image = Panel(parent, std::move(name), layout);
-    return image.gameObject().AddComponent<engine::Button>();
+    return Clicking(image.gameObject().AddComponent<engine::Button>(), sounds);
 }
 
 engine::Button& UiBuilder::ButtonPicture(engine::GameObject& parent, std::string name,
-                                         const PictureLayout& layout) {
+                                         const PictureLayout& layout, const GameSounds* sounds) {
     engine::Image& image = Picture(parent, std::move(name), layout);
-    return image.gameObject().AddComponent<engine::Button>();
+    return Clicking(image.gameObject().AddComponent<engine::Button>(), sounds);
+}
+
+engine::GameObject& UiBuilder::SafeArea(engine::GameObject& parent, std::string name) {
+    engine::GameObject& area = Element(parent, std::move(name), Fill());
+    area.AddComponent<UISafeArea>();
+    return area;
 }
 
 engine::Image& UiBuilder::Backdrop(engine::GameObject& parent, std::string name,
@@ -111,10 +129,11 @@ UiBuilder::CardParts UiBuilder::Card(engine::GameObject& parent, std::string nam
 }
 
 engine::Button& UiBuilder::PillButton(engine::GameObject& parent, std::string name,
-                                      const PillLayout& layout, std::string caption) {
+                                      const PillLayout& layout, std::string caption,
+                                      const GameSounds* sounds) {
     engine::Image& image = Picture(parent, std::move(name), layout.place, layout.sprite);
     Label(image.gameObject(), "Caption", Fill(), std::move(caption), layout.caption);
-    return image.gameObject().AddComponent<engine::Button>();
+    return Clicking(image.gameObject().AddComponent<engine::Button>(), sounds);
 }
 
 engine::Text& UiBuilder::BalancePlate(engine::GameObject& parent, std::string name,
@@ -137,9 +156,15 @@ engine::Image& UiBuilder::Bar(engine::GameObject& parent, std::string name,
     return fill;
 }
 
-engine::Animator& UiBuilder::PopupRoot(engine::GameObject& root, const PopupLayout& layout) {
+engine::Animator& UiBuilder::PopupRoot(engine::GameObject& root, const PopupLayout& layout,
+                                       const GameSounds* sounds) {
     Fit(root, Fill());
     root.AddComponent<engine::CanvasGroup>();
     Backdrop(root, "Backdrop", layout.backdrop);
-    return root.AddComponent<engine::Animator>(*layout.animator);
+    engine::Animator& animator = root.AddComponent<engine::Animator>(*layout.animator);
+    if (sounds != nullptr) {
+        root.AddComponent<CharacterPopupAudio>(sounds->Get(GameSounds::Effect::PopupVoice),
+                                               sounds->Get(GameSounds::Effect::PopupOut));
+    }
+    return animator;
 }

@@ -5,6 +5,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
+class GameSounds;
+
 namespace engine {
 class Animator;
 class AnimatorController;
@@ -179,12 +181,22 @@ public:
                                std::string text, const TextStyle& style);
     static engine::Text& Label(engine::GameObject& parent, std::string name, std::string text,
                                const LabelLayout& layout);
+    // Every button the kit makes clicks when it is clicked (the game's click, through a
+    // ButtonAudio beside it), from `sounds`; `silent` for the few buttons that must not click
+    // (the hold-to-move buttons, a logo that is held). A button that is not interactable takes
+    // no click, so it is silent too. A run without sounds passes its null sounds.
+    static constexpr const GameSounds* silent = nullptr;
     // A solid panel that is a button.
     static engine::Button& ButtonPanel(engine::GameObject& parent, std::string name,
-                                       const PanelLayout& layout);
+                                       const PanelLayout& layout, const GameSounds* sounds);
     // A picture that is a button.
     static engine::Button& ButtonPicture(engine::GameObject& parent, std::string name,
-                                         const PictureLayout& layout);
+                                         const PictureLayout& layout, const GameSounds* sounds);
+    // An element over the whole of `parent` (a canvas, or a layer stretched over one) that
+    // keeps what it holds inside the display's safe area (UISafeArea): a screen's top and
+    // bottom bars, its balances and corner buttons go in one, so that a notch, rounded
+    // corners or a home bar never cover them. A dimming backdrop goes outside it.
+    static engine::GameObject& SafeArea(engine::GameObject& parent, std::string name);
     // A solid panel over the whole parent that takes every press meant for what lies
     // behind it: the shade behind a dialog.
     static engine::Image& Backdrop(engine::GameObject& parent, std::string name,
@@ -195,14 +207,22 @@ public:
     // whose fill (empty at first) it returns. Captions, titles and amounts never take presses.
     // Makes a template's root a pop-up over the whole of its parent: a canvas group (which
     // the animator fades), the backdrop as its first child (taking every press meant for what
-    // lies behind) and the animator, which it returns.
-    static engine::Animator& PopupRoot(engine::GameObject& root, const PopupLayout& layout);
+    // lies behind), the animator, which it returns, and the pop-up's voice and "out" sounds
+    // (CharacterPopupAudio, from `sounds`), which the animator's "In" and "Out" states play
+    // through their events "PlayVoiceAudio" and "PlayOutAudio".
+    static engine::Animator& PopupRoot(engine::GameObject& root, const PopupLayout& layout,
+                                       const GameSounds* sounds);
     static CardParts Card(engine::GameObject& parent, std::string name, const CardLayout& layout,
                           std::string title);
     static engine::Button& PillButton(engine::GameObject& parent, std::string name,
-                                      const PillLayout& layout, std::string caption);
+                                      const PillLayout& layout, std::string caption,
+                                      const GameSounds* sounds);
     static engine::Text& BalancePlate(engine::GameObject& parent, std::string name,
                                       const BalanceLayout& layout);
     static engine::Image& Bar(engine::GameObject& parent, std::string name,
                               const BarLayout& layout);
+
+private:
+    // Gives `button` the click of `sounds`, if any.
+    static engine::Button& Clicking(engine::Button& button, const GameSounds* sounds);
 };

@@ -15,8 +15,12 @@
 #include "engine/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
+#include "frontend/PrematchPopup.h"
+#include "match/Boosters_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
+#include "progress/PlayerDataManager.h"
+#include "progress/VideoAdsManager.h"
 
 namespace {
 
@@ -313,9 +317,55 @@ TEST_F(AnalyticsManagerTest, TheFileSinkCanBeSwitchedWhileTheGameRuns) {
     EXPECT_TRUE(Reports("firstTimeEnterLevel").empty());
 }
 
+// Keeps the events it is handed: what the game's screens and the match report.
+class EventRecorder : public BaseAnalyticsImpl {
+public:
+    struct Event {
+        std::string name;
+        std::vector<AnalyticsParameter> parameters;
+
+        // The parameter's value as text, or "<none>".
+        std::string Value(std::string_view key) const {
+            for (const AnalyticsParameter& p : parameters) {
+                if (p.key == key) {
+                    return AnalyticsParameter::Text(p.value);
+                }
+            }
+            return "<none>";
+        }
+    };
+
+    void Init() override {}
+    void LogUserData(std::string_view, const AnalyticsParameter::Value&) override {}
+    void LogEvent(std::string_view name,
+                  const std::vector<AnalyticsParameter>& parameters) override {
+        events.push_back({std::string(name), parameters});
+    }
+
+    std::vector<Event> Named(std::string_view name) const {
+        std::vector<Event> found;
+        for (const Event& e : events) {
+            if (e.name == name) {
+                found.push_back(e);
+            }
+        }
+        return found;
+    }
+
+    std::vector<Event> events;
+};
+
 class AnalyticsMatchTest : public MatchFixture {
 protected:
     AnalyticsManager& Analytics() { return *AnalyticsManager::Instance(engine); }
+
+    // From now on every event of the run is kept.
+    EventRecorder& Record() {
+        auto recorder = std::make_unique<EventRecorder>();
+        EventRecorder& kept = *recorder;
+        Analytics().impls.push_back(std::move(recorder));
+        return kept;
+    }
 };
 
 TEST_F(AnalyticsMatchTest, TheTutorialMatchIsNotCountedAsAMatch) {
@@ -334,6 +384,57 @@ TEST_F(AnalyticsMatchTest, AMatchCountsAtItsStartAndReportsItsEnd) {
     // The result screen reports the end once its opening animation has played.
     EXPECT_TRUE(Analytics().userData.firstGameOver);
     EXPECT_TRUE(StepUntil([&] { return !Analytics().userData.firstGameOver; }, 20.0f));
+}
+
+TEST_F(AnalyticsMatchTest, EveryBoosterUseIsReportedWithTheStockLeftAndTheFirstOnlyOnce) {
+    LoadMatch(MatchKind::Normal);
+    EventRecorder& events = Record();
+    PlayerDataManager::SetBooster1(3);
+    PlayerDataManager::SetBooster2(1);
+    Boosters_Ctl& boosters = *match().GetComponent<Boosters_Ctl>();
+    boosters.UseStopSpawnBuilding();
+    StepSeconds(10.0f);
+    boosters.UseStopSpawnBuilding();
+    boosters.UseCleanFloor();
+
+    std::vector<EventRecorder::Event> used = events.Named("usedStopSpawnBooster");
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(used[0].Value("countLeftPowerupStopSpawn"), "2");
+    EXPECT_EQ(used[1].Value("countLeftPowerupStopSpawn"), "1");
+    EXPECT_EQ(used[0].Value("totalScore"), std::to_string(0));
+    EXPECT_EQ(events.Named("firstTimeStopSpawnBooster").size(), 1u);
+    ASSERT_EQ(events.Named("usedCleanFloorBooster").size(), 1u);
+    EXPECT_EQ(events.Named("usedCleanFloorBooster")[0].Value("countLeftPowerupCleanFloor"), "0");
+    EXPECT_EQ(events.Named("firstTimeCleanFloorBooster").size(), 1u);
+}
+
+TEST_F(AnalyticsMatchTest, RewardedVideosCountWhenEarnedAndAMissedOfferSaysWhere) {
+    LoadMatchShowingItsScreens(MatchKind::Normal);
+    // The fake mediator has no video: the pre-match screen's replace offers say so.
+    EXPECT_EQ(Analytics().userData.videoAdsWatchedTotal, 0);
+    EventRecorder& events = Record();
+    CloseScreens();
+    VideoAdsManager& videos = *VideoAdsManager::Instance(engine);
+    ASSERT_FALSE(videos.IsVideoReadyFor("Somewhere"));
+    ASSERT_EQ(events.Named("noVdoAdsAvailable").size(), 1u);
+    EXPECT_EQ(events.Named("noVdoAdsAvailable")[0].Value("location"), "Somewhere");
+
+    videos.PlayStandardRewardVideo(RewardData("200Coins", 10));
+    adsMediator().Finish(false);
+    EXPECT_EQ(Analytics().userData.videoAdsWatchedTotal, 0) << "not watched to its end";
+    videos.PlayStandardRewardVideo(RewardData("200Coins", 10));
+    adsMediator().Finish(true);
+    EXPECT_EQ(Analytics().userData.videoAdsWatchedTotal, 1);
+    EXPECT_EQ(Analytics().videoAdsWatchedSession, 1);
+}
+
+TEST_F(AnalyticsMatchTest, ThePrematchScreenSaysWhenItHasNoVideoForItsOffers) {
+    LoadContent();
+    EventRecorder& events = Record();
+    LoadMatchShowingItsScreens(MatchKind::Normal);
+    std::vector<EventRecorder::Event> missed = events.Named("noVdoAdsAvailable");
+    ASSERT_EQ(missed.size(), 1u);
+    EXPECT_EQ(missed[0].Value("location"), PrematchPopup::noVideoLocation);
 }
 
 }  // namespace

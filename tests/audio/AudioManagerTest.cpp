@@ -33,6 +33,7 @@ protected:
 
     void Bind() { AudioManager::Bind(mixer.get(), settings, log); }
     float EffectsGain() const { return mixer->FindGroup("SndFx")->Gain(); }
+    float MusicGain() const { return mixer->FindGroup("Music")->Gain(); }
 
     engine::Log log;
     engine::SettingsStore settings;
@@ -55,6 +56,25 @@ TEST_F(AudioManagerTest, TogglingMusicStoresMinus80ThenAHundredNeverTheMixersLev
     AudioManager::ToggleMusicVolume();
     EXPECT_FALSE(AudioManager::MusicMuted());
     EXPECT_FLOAT_EQ(settings.GetFloat("Music"), 100.0f);
+}
+
+TEST_F(AudioManagerTest, SwitchingMusicOffSilencesItsChannelAndOnRestoresTheStartLevel) {
+    mixer->SetFloat("Music", -6.0f);
+    Bind();
+    AudioManager::ToggleMusicVolume();
+    EXPECT_FLOAT_EQ(MusicGain(), 0.0f);
+    AudioManager::ToggleMusicVolume();
+    EXPECT_FLOAT_EQ(AudioManager::GetVolume("Music"), -6.0f);
+    EXPECT_FLOAT_EQ(settings.GetFloat("Music"), 100.0f) << "the switch's own value is stored";
+}
+
+TEST_F(AudioManagerTest, MusicSwitchedOffInAnEarlierRunIsSilentFromTheStart) {
+    settings.SetFloat("Music", -80.0f);
+    Bind();
+    EXPECT_TRUE(AudioManager::MusicMuted());
+    EXPECT_FLOAT_EQ(MusicGain(), 0.0f);
+    AudioManager::ToggleMusicVolume();
+    EXPECT_FLOAT_EQ(MusicGain(), 1.0f);
 }
 
 TEST_F(AudioManagerTest, SwitchingEffectsOffSilencesTheirChannelAndOnRestoresTheStartLevel) {

@@ -8,6 +8,8 @@
 #include "audio/GeneralAudioController.h"
 #include "audio/InGameAudioManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/MatchFixture.h"
@@ -25,6 +27,8 @@ protected:
     }
 
     GeneralAudioController& music() const { return *GeneralAudioController::Instance(); }
+    // What the "Music" channel lets through: 1 as authored, 0 silenced.
+    float MusicChannelGain() const { return sounds()->mixer()->FindGroup("Music")->Gain(); }
 
     void StartInMenu() {
         ASSERT_NO_FATAL_FAILURE(LoadContent());
@@ -208,6 +212,41 @@ TEST_F(MusicTest, TheMusicSwitchPausesAndResumesTheMenuMusic) {
     EXPECT_EQ(Playing(), Names{"menu"});
     EXPECT_NEAR(music().menuMusicSource->time(), position, 0.02f) << "carries on where it was";
     EXPECT_FLOAT_EQ(settings().GetFloat("Music"), AudioManager::musicOnValue);
+}
+
+// The pause screen's switch tells the truth: music off in a match is heard no more.
+TEST_F(MusicTest, MusicSwitchedOffInAMatchIsSilencedAtOnceAndComesBackWhereItWas) {
+    LoadMatch();
+    StopSpawning();
+    StepSeconds(2.0f);
+    ASSERT_EQ(Playing(), Names{"match"});
+    ASSERT_FLOAT_EQ(MusicChannelGain(), 1.0f);
+    AudioManager::ToggleMusicVolume();
+    EXPECT_TRUE(AudioManager::MusicMuted());
+    EXPECT_FLOAT_EQ(MusicChannelGain(), 0.0f);
+    StepSeconds(1.0f);
+    float position = music().gameplayMusicSource->time();
+    AudioManager::ToggleMusicVolume();
+    EXPECT_FLOAT_EQ(MusicChannelGain(), 1.0f);
+    EXPECT_EQ(Playing(), Names{"match"}) << "the match's music, not the menu's";
+    EXPECT_NEAR(music().gameplayMusicSource->time(), position, 0.02f);
+    EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->isPlaying());
+}
+
+TEST_F(MusicTest, MusicSwitchedOnInAMatchThatStartedWithoutItStartsTheMatchMusic) {
+    settings().SetFloat("Music", AudioManager::mutedValue);
+    LoadMatch();
+    StopSpawning();
+    EXPECT_EQ(Playing(), Names{});
+    EXPECT_FLOAT_EQ(MusicChannelGain(), 0.0f);
+    AudioManager::ToggleMusicVolume();
+    EXPECT_EQ(Playing(), Names{"match"});
+    EXPECT_FLOAT_EQ(music().gameplayMusicSource->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(MusicChannelGain(), 1.0f);
+    // It ends as a match's music does.
+    match().GameOver(nullptr);
+    StepSeconds(6.0f);
+    EXPECT_EQ(Playing(), Names{"menu"});
 }
 
 TEST_F(MusicTest, SwitchingMusicBackOnDuringAMatchDoesNotStartTheMenuMusicOverIt) {

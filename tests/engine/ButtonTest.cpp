@@ -133,6 +133,60 @@ TEST_F(ButtonTest, HoldButtonGestures) {
     }
 }
 
+TEST_F(ButtonTest, EachFingerHoldsItsOwnButton) {
+    GameObject& canvas = Canvas();
+    Button& hold = ButtonAt(canvas, {300, -800}, "hold");
+    Button& tap = ButtonAt(canvas, {-300, 0}, "tap");
+    Listener held(hold);
+    Listener tapped(tap);
+    Vec2 onHold = CentreOf(hold.gameObject());
+    Vec2 onTap = CentreOf(tap.gameObject());
+    constexpr int thumb = 7;
+    constexpr int finger = 9;
+
+    engine.input().QueuePointerDown(onHold, thumb);
+    engine.Step();
+    // A second finger taps the other button while the thumb stays down.
+    engine.input().QueuePointerDown(onTap, finger);
+    engine.input().QueuePointerUp(onTap, finger);
+    engine.Step();
+    EXPECT_TRUE(hold.pressed());
+    EXPECT_EQ(hold.pressingPointer(), thumb);
+    EXPECT_EQ(tapped.clicks, 1);
+    EXPECT_EQ(held.ups, 0);
+    // The thumb is the pointer; the other finger is not.
+    EXPECT_TRUE(engine.input().GetPointer());
+    EXPECT_EQ(engine.input().pointerPosition(), onHold);
+    EXPECT_TRUE(engine.input().GetPointerUp(finger));
+    EXPECT_FALSE(engine.input().IsPointerHeld(finger));
+
+    // A finger landing on the held button presses nothing; the thumb's hold goes on.
+    engine.input().QueuePointerDown(onHold, finger);
+    engine.input().QueuePointerUp(onHold, finger);
+    engine.Step();
+    EXPECT_TRUE(hold.pressed());
+    EXPECT_EQ(held.downs, 1);
+    EXPECT_EQ(held.clicks, 0);
+
+    // The thumb comes up while another finger holds the tap button: a click for the hold
+    // button, and the pointer is up although a finger is still down.
+    engine.input().QueuePointerDown(onTap, finger);
+    engine.input().QueuePointerUp(onHold, thumb);
+    engine.Step();
+    EXPECT_FALSE(hold.pressed());
+    EXPECT_EQ(held.clicks, 1);
+    EXPECT_TRUE(tap.pressed());
+    EXPECT_FALSE(engine.input().GetPointer());
+    EXPECT_TRUE(engine.input().IsPointerHeld(finger));
+
+    // Losing focus lets go of every finger without a click.
+    engine.input().QueueReleaseAll();
+    engine.Step();
+    EXPECT_FALSE(tap.pressed());
+    EXPECT_EQ(tapped.clicks, 1);
+    EXPECT_FALSE(engine.input().IsPointerHeld(finger));
+}
+
 TEST_F(ButtonTest, APressGoesToTheTopMostTargetOnly) {
     GameObject& hud = Canvas();
     Button& lower = ButtonAt(hud, {0, 0}, "lower");

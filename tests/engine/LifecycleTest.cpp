@@ -103,6 +103,16 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRunsDisableThenDestroyChil
     EXPECT_EQ(t.root->ChildCount(), 0u);
 }
 
+TEST_F(LifecycleTest, TheEngineCountsItsLiveObjectsUntilTheirDeferredDestroy) {
+    EXPECT_EQ(engine.liveObjectCount(), 0u);
+    Tree t = Build();
+    EXPECT_EQ(engine.liveObjectCount(), 3u);
+    engine.Destroy(*t.child);
+    EXPECT_EQ(engine.liveObjectCount(), 3u) << "destroying waits for the end of the frame";
+    engine.Step();
+    EXPECT_EQ(engine.liveObjectCount(), 1u) << "the child went with its own child";
+}
+
 TEST_F(LifecycleTest, DestroyingAnInactiveObjectRunsOnDestroyOnlyForAwokenComponents) {
     Tree t = Build();
     engine.Destroy(*t.root);

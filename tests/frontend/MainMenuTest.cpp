@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/DevManager.h"
 #include "frontend/LoadingPopup.h"
 #include "frontend/MainMenu_UI_Ctl.h"
 #include "frontend/SceneFader.h"
@@ -81,8 +82,7 @@ TEST_F(MainMenuTest, ButtonsWithoutTheirScreensAreOutOfUse) {
     LoadMenu();
     ASSERT_TRUE(StepUntil([this] { return MenuShows(); }, 2.5f));
     for (const engine::Button* later :
-         {menu().gachaButton, menu().goToCustomization, menu().shopButton, menu().getFreeCoins,
-          menu().settingsButton}) {
+         {menu().gachaButton, menu().goToCustomization, menu().shopButton, menu().getFreeCoins}) {
         SCOPED_TRACE(later->gameObject().name());
         EXPECT_FALSE(later->IsInteractable());
         EXPECT_FLOAT_EQ(later->GetComponent<engine::CanvasGroup>()->alpha(),
@@ -90,6 +90,7 @@ TEST_F(MainMenuTest, ButtonsWithoutTheirScreensAreOutOfUse) {
     }
     EXPECT_TRUE(menu().playButton->IsInteractable());
     EXPECT_TRUE(menu().showMissionsButton->IsInteractable());
+    EXPECT_TRUE(menu().settingsButton->IsInteractable());
 }
 
 // The gacha's mark with enough coins for a pull, customization's with a room never placed.
@@ -178,13 +179,13 @@ TEST_F(MainMenuTest, PlayFadesToBlackAndStartsAMatch) {
     EXPECT_FALSE(arriving.fadeImage->gameObject().activeSelf());
 }
 
-// The developer's clear button deletes every stored setting and the record: the next menu
+// The developer's clear control deletes every stored setting and the record: the next menu
 // is a first start.
 TEST_F(MainMenuTest, ClearingTheDataStartsAfresh) {
     SaveUsualSet(At(12, 0, 0), 700);
     settings().SetFloat("Music", -80.0f);
     LoadMenu();
-    menu().ClearPlayerData();
+    DevManager::ClearAllData(engine, settings());
     EXPECT_FALSE(settings().HasKey("TutorialDone"));
     EXPECT_FALSE(settings().HasKey("Music"));
     EXPECT_EQ(Saved().coins, 0);

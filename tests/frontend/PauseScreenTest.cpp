@@ -2,7 +2,13 @@
 
 #include "analytics/ErrorManager.h"
 #include "audio/AudioManager.h"
+#include "audio/GameSounds.h"
+#include "audio/GeneralAudioController.h"
+#include "audio/HeardSounds.h"
 #include "elevator/Elevator_Ctl.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -11,7 +17,9 @@
 #include "frontend/PausePopup.h"
 #include "frontend/PostMatchMissionsPopup.h"
 #include "frontend/ScreensFixture.h"
+#include "match/DirectionButton.h"
 #include "match/Gameplay_Ctl.h"
+#include "match/Input_Ctl.h"
 #include "match/UI_Ctl.h"
 
 namespace {
@@ -127,6 +135,60 @@ TEST_F(PauseScreenTest, SwitchesStoreTheSettingsAndSupportAnswers) {
 
     Tap(*pause.supportButton);
     EXPECT_EQ(pause.supportText->text(), std::string(ErrorManager::noSupportAddressText));
+}
+
+// The switches tell the truth in a match: music switched off stops the match's music at
+// once, and effects switched off silence the match's effects, until they are switched on.
+TEST_F(PauseScreenTest, TheSwitchesSilenceTheMatchsMusicAndEffectsAtOnce) {
+    LoadSounds();
+    LoadMatch();
+    const engine::AudioMixer& mixer = *sounds()->mixer();
+    engine::AudioSource& music = *GeneralAudioController::Instance()->gameplayMusicSource;
+    ASSERT_TRUE(music.isPlaying());
+    PausePopup& pause = Pause();
+    Tap(*pause.musicButton);
+    Tap(*pause.soundButton);
+    EXPECT_FLOAT_EQ(mixer.FindGroup("Music")->Gain(), 0.0f);
+    EXPECT_FLOAT_EQ(mixer.FindGroup("SndFx")->Gain(), 0.0f);
+    EXPECT_EQ(pause.musicImage->sprite(), pause.musicMuted);
+    Tap(*pause.resumeButton);
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(mixer.FindGroup("Music")->Gain(), 0.0f) << "still off in play";
+
+    PausePopup& again = Pause();
+    EXPECT_EQ(again.musicImage->sprite(), again.musicMuted);
+    EXPECT_EQ(again.soundImage->sprite(), again.soundMuted);
+    Tap(*again.musicButton);
+    Tap(*again.soundButton);
+    EXPECT_FLOAT_EQ(mixer.FindGroup("Music")->Gain(), 1.0f);
+    EXPECT_FLOAT_EQ(mixer.FindGroup("SndFx")->Gain(), 1.0f);
+    EXPECT_TRUE(music.isPlaying()) << "the match's music, where it had got to";
+    EXPECT_FALSE(GeneralAudioController::Instance()->menuMusicSource->isPlaying());
+}
+
+// The kit's buttons click, but for the hold-to-move ones (the car has its own sound), and the
+// pause screen speaks as it comes in and sounds as it leaves.
+TEST_F(PauseScreenTest, ButtonsClickAndThePauseScreenSpeaksAndSoundsOut) {
+    LoadSounds();
+    HeardSounds heard;
+    heard.Listen(engine);
+    LoadMatch();
+    auto count = [&](GameSounds::Effect effect) { return heard.Count(sounds()->Get(effect)); };
+    const engine::Button& up =
+        *match().GetComponent<Input_Ctl>()->upDirectionButton->GetComponent<engine::Button>();
+    // The match's own screens before play spoke already.
+    const int clicks = count(GameSounds::Effect::ButtonClick);
+    const int voices = count(GameSounds::Effect::PopupVoice);
+    const int outs = count(GameSounds::Effect::PopupOut);
+    Tap(up);
+    EXPECT_EQ(count(GameSounds::Effect::ButtonClick), clicks);
+    PausePopup& pause = Pause();
+    EXPECT_EQ(count(GameSounds::Effect::ButtonClick), clicks + 1);
+    EXPECT_EQ(count(GameSounds::Effect::PopupVoice), voices + 1);
+    Tap(*pause.resumeButton);
+    Step();
+    EXPECT_EQ(count(GameSounds::Effect::ButtonClick), clicks + 2);
+    EXPECT_EQ(count(GameSounds::Effect::PopupOut), outs + 1);
 }
 
 }  // namespace

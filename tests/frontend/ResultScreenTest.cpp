@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/PostMatchMissionsPopup.h"
+#include "frontend/RateUsPanel_Ctl.h"
 #include "frontend/ResultScreenPopup.h"
+#include "frontend/ReviewConditions.h"
+#include "frontend/Review_Ctl.h"
 #include "frontend/ScreensFixture.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/UI_Ctl.h"
@@ -130,6 +134,38 @@ TEST_F(ResultScreenTest, NoCoinsMeansNoOfferAndNothingCollected) {
     EXPECT_FALSE(match().currentGameplaySession.isHighScore);
     Tap(*result.collectButton);
     EXPECT_EQ(Saved().coins, 500);
+}
+
+// A new best score asks for a review when the review conditions hold: the rate-us panel
+// opens over the result screen, once per install.
+TEST_F(ResultScreenTest, ANewBestScoreOpensTheRateUsPanelWhenTheReviewConditionsHold) {
+    SaveRecord({Made("Workload", "Easy", 10, 0), Made("Steady", "Medium", 40, 0),
+                Made("Atlas", "Hard", 5, 0)},
+               At(12, 0, 0), 500, 100);
+    LoadMatch();
+    StopSpawning();
+    Review_Ctl& review = *Review_Ctl::Instance();
+    // 13 hours before "now" as the engine's clock has it, which the review prompt reads.
+    review.reviewConditionsStatus.firstLaunchTime =
+        std::chrono::floor<std::chrono::seconds>(engine.clock().UtcNow()) - std::chrono::hours(13);
+    review.reviewConditionsStatus.sessionsWithoutCrash = review.sessionsWithoutCrashGoal;
+    PlayerDataManager::GetUnlockedFloors().assign(8, "Room");
+    match().AddCoinsToSession(150);
+    match().GameOver(nullptr);
+
+    ASSERT_NE(WaitFor<RateUsPanel_Ctl>(20.0f), nullptr) << "over the result screen";
+    RateUsPanel_Ctl& panel = *Top<RateUsPanel_Ctl>();
+    ResultScreenPopup* result = engine.FindObjectOfType<ResultScreenPopup>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->newBestRibbon->activeSelf());
+    StepSeconds(0.5f);
+    Tap(*panel.introNegativeAnswer);
+    Tap(*panel.rateUsNegativeNegativeAnswer);
+    ASSERT_NE(WaitFor<ResultScreenPopup>(1.0f), nullptr);
+    EXPECT_TRUE(review.reviewConditionsStatus.promptShown);
+    StepSeconds(1.5f);
+    Tap(*result->collectButton);
+    EXPECT_EQ(Saved().coins, 650);
 }
 
 // Collecting twice, or collecting while the cover falls, pays once.

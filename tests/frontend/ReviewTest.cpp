@@ -120,24 +120,34 @@ TEST_F(ReviewTest, HoursSinceTheFirstLaunchMustPassTheGoal) {
     EXPECT_TRUE(review.MoreThan12HoursSinceFirstLaunch()) << "the engine's clock says 13 hours on";
 }
 
-TEST_F(ReviewTest, TheThreeConditionsAreLoggedAndTheAnswerIsNo) {
+TEST_F(ReviewTest, TheThreeConditionsAreLoggedAndThePanelNeedsAllThree) {
     struct Case {
+        int hoursSinceFirstLaunch;
         int unlockedRooms;
         int sessionsWithoutCrash;
+        bool answer;
+        const char* hours;
         const char* rooms;
         const char* sessions;
     };
-    const Case cases[] = {{7, 4, "False", "False"}, {8, 5, "True", "True"}};
+    const Case cases[] = {
+        {0, 7, 4, false, "False", "False", "False"}, {13, 8, 5, true, "True", "True", "True"},
+        {11, 8, 5, false, "False", "True", "True"},  {13, 7, 5, false, "True", "False", "True"},
+        {13, 8, 4, false, "True", "True", "False"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unlockedRooms);
+        SCOPED_TRACE(testing::Message() << c.hoursSinceFirstLaunch << " h, " << c.unlockedRooms
+                                        << " rooms, " << c.sessionsWithoutCrash << " sessions");
         PlayerDataManager::Open(store, log);
         PlayerDataManager::GetUnlockedFloors().assign(static_cast<size_t>(c.unlockedRooms), "Room");
         Review_Ctl& review = Launch();
+        review.reviewConditionsStatus.firstLaunchTime =
+            Clock::now() - std::chrono::hours(c.hoursSinceFirstLaunch);
         review.reviewConditionsStatus.sessionsWithoutCrash = c.sessionsWithoutCrash;
         lines.clear();
-        EXPECT_FALSE(review.CanShowPopUp());
+        EXPECT_EQ(review.CanShowPopUp(), c.answer);
         const std::vector<std::string> expected = {
-            "MoreThan12HoursSinceFirstLaunch: False",
+            std::string("MoreThan12HoursSinceFirstLaunch: ") + c.hours,
             std::string("numberOfCollecteRoomsGoal: ") + c.rooms,
             std::string("sessionsWithoutCrashGoal: ") + c.sessions};
         EXPECT_EQ(lines, expected);

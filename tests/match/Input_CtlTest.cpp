@@ -119,6 +119,37 @@ TEST_F(Input_CtlTest, SlidingOffTheButtonHoldsItUntilTheFingerComesUp) {
     EXPECT_EQ(direction(), Direction::Up);
 }
 
+TEST_F(Input_CtlTest, AThumbOnAHoldButtonKeepsDrivingWhileAnotherFingerTaps) {
+    LoadMatch();
+    StopSpawning();
+    constexpr int thumb = 1;
+    constexpr int finger = 2;
+    engine::Vec2 onUp = Pointer::CentreOf(up().gameObject());
+    engine.input().QueuePointerDown(onUp, thumb);
+    Step();
+    ASSERT_EQ(direction(), Direction::Up);
+
+    // Another finger taps over the building and slides across: the car drives on.
+    engine.input().QueuePointerDown({540.0f, 960.0f}, finger);
+    Step();
+    engine.input().QueuePointerMove({300.0f, 900.0f}, finger);
+    engine.input().QueuePointerUp({300.0f, 900.0f}, finger);
+    Step(2);
+    EXPECT_TRUE(up().buttonPressed);
+    EXPECT_EQ(direction(), Direction::Up);
+
+    // The thumb drifts off its button while the other finger is down, then comes up: the
+    // hold follows the thumb, not the finger that stays.
+    engine.input().QueuePointerDown({540.0f, 960.0f}, finger);
+    engine.input().QueuePointerMove({540.0f, 700.0f}, thumb);
+    Step();
+    EXPECT_TRUE(up().buttonPressed);
+    engine.input().QueuePointerUp({540.0f, 700.0f}, thumb);
+    Step(2);
+    EXPECT_FALSE(up().buttonPressed);
+    EXPECT_EQ(direction(), Direction::NoDirection);
+}
+
 TEST_F(Input_CtlTest, TheEndOfTheMatchLetsGoAndIgnoresInput) {
     LoadMatch();
     StopSpawning();

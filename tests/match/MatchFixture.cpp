@@ -18,6 +18,7 @@
 #include "guests/Floor_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Pointer.h"
+#include "platform/desktop/SimulatedVideoAdsMediator.h"
 #include "records/FloorSO.h"
 #include "records/TuningRecords.h"
 #include "scenes/SceneContent.h"
@@ -29,6 +30,7 @@ void MatchFixture::Advertising::ShowInterstitial(std::function<void()> onClosed)
 }
 
 MatchFixture::MatchFixture() : engine(engine::EngineConfig{1, 1.0f / 60.0f}) {
+    simulatedAdsMediator_ = std::make_unique<SimulatedVideoAdsMediator>(engine);
     settings_ = std::make_unique<engine::SettingsStore>(
         std::make_unique<engine::MemorySettingsBackend>(), engine.log());
     logSubscription_ = engine.log().OnMessage().Subscribe(
@@ -63,14 +65,15 @@ void MatchFixture::LoadContent() {
     ASSERT_TRUE(content) << content.Error();
     content_ = std::make_unique<SceneContent>(std::move(content).Value());
     std::optional<std::string> failed =
-        SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_);
+        SceneRegistry::RegisterTemplates(engine.templates(), *resources_, *content_, sounds_.get());
     ASSERT_FALSE(failed) << *failed;
     engine::Result<TuningRecords> records = TuningRecords::Load(*resources_, engine.templates());
     ASSERT_TRUE(records) << records.Error();
     records_ = std::make_unique<TuningRecords>(std::move(records).Value());
-    SceneRegistry::RegisterAll(
-        engine, GameServices{*records_, *settings_, advertising_, sounds_.get(), &adsMediator_},
-        *content_);
+    SceneRegistry::RegisterAll(engine,
+                               GameServices{*records_, *settings_, advertising_, sounds_.get(),
+                                            &adsMediator_, simulatedAdsMediator_.get()},
+                               *content_);
 }
 
 void MatchFixture::LoadMatch(MatchKind kind) {

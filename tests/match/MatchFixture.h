@@ -26,6 +26,7 @@ class Gameplay_Ctl;
 struct CharacterSO;
 class SceneContent;
 class TuningRecords;
+class SimulatedVideoAdsMediator;
 
 // A real match, headless: the game's own records, scene content and templates from
 // assets/ (loaded as the app loads them), a fresh in-memory settings store per
@@ -116,6 +117,8 @@ protected:
     int interstitialsShown() const { return advertising_.interstitials; }
     // The rewarded-video mediator the match's services carry: no video until a test says.
     FakeAdsMediator& adsMediator() { return adsMediator_; }
+    // The developer panel's stand-in videos, as a development build's services carry them.
+    SimulatedVideoAdsMediator& simulatedAdsMediator() { return *simulatedAdsMediator_; }
 
 private:
     class Advertising : public IAdvertising {
@@ -130,6 +133,7 @@ private:
     // Declared before the engine, so that they outlive its objects.
     Advertising advertising_;
     FakeAdsMediator adsMediator_;
+    std::unique_ptr<SimulatedVideoAdsMediator> simulatedAdsMediator_;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<SceneContent> content_;
     std::unique_ptr<TuningRecords> records_;

@@ -62,7 +62,7 @@ TEST(SceneContentTest, PlacesAndColoursReadAsTheScreensUseThem) {
 TEST(SceneContentTest, ThePaletteMatchesItsHexCodes) {
     const std::pair<const char*, const char*> codes[] = {
         {"cream", "#F6E7C8"}, {"wood", "#8A5A3B"}, {"brass", "#D9A441"}, {"carpetRed", "#B8383B"},
-        {"night", "#1E2A4A"}, {"ink", "#2B1D14"},  {"green", "#4E9A3C"},  {"grey", "#9C8F7A"},
+        {"night", "#1E2A4A"}, {"ink", "#2B1D14"},  {"green", "#4E9A3C"}, {"grey", "#9C8F7A"},
         {"white", "#FFFFFF"}, {"black", "#000000"}};
     for (const auto& [name, hex] : codes) {
         std::optional<engine::Color> color = Palette::Named(name);
@@ -142,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayoutCase{"PlaceWithAnchorAndPivot", "layouts/TutorialDialog.json",
                          "\"anchor\": [0.5, 0.5], ", "\"anchor\": [0.5, 0.5], \"pivot\": [0, 0], ",
                          "card.place"},
+        BrokenLayoutCase{"NestedScreenMemberMissing", "layouts/DevTools.json",
+                         "\"buttonStep\": 165,", "", "panel: missing member 'buttonStep'"},
+        BrokenLayoutCase{"RateUsColourMisspelt", "layouts/RateUs.json", "\"color\": \"carpetRed\"",
+                         "\"color\": \"carpetred\"", "notice.style.color"},
+        BrokenLayoutCase{"SecretRoomHeldForNoTime", "layouts/SettingsScreens.json",
+                         "\"timeForSecretRoomUnlock\": 5", "\"timeForSecretRoomUnlock\": 0",
+                         "credits.timeForSecretRoomUnlock"},
         BrokenLayoutCase{"ParticleSettingMissing", "templates/Boosters.json", "\"radius\": 0.2,",
                          "", "cleanFloor.dust: missing member 'radius'"},
         BrokenLayoutCase{"RoomWithoutPicture", "templates/Rooms.json",

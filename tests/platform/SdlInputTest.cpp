@@ -115,6 +115,15 @@ TEST_F(SdlInputTest, EscapeAndThePhonesBackKeyAreBack) {
     }
 }
 
+TEST_F(SdlInputTest, F3ReachesTheGameAsItsDeveloperKey) {
+    Push(KeyEvent(SDL_SCANCODE_F3, true));
+    NextFrame();
+    EXPECT_TRUE(engine_.input().GetKeyDown(engine::Key::F3));
+    Push(KeyEvent(SDL_SCANCODE_F3, false));
+    NextFrame();
+    EXPECT_FALSE(engine_.input().GetKey(engine::Key::F3));
+}
+
 TEST_F(SdlInputTest, TheMouseIsThePointerInScreenCoordinates) {
     // Window point (300, 500) is drawable pixel (600, 1000): 398 into the play area, 200
     // above its bottom.

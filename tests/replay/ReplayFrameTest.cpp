@@ -22,10 +22,11 @@ Input::Event KeyEvent(Key key, bool down) {
     return event;
 }
 
-Input::Event PointerEvent(Kind kind, float x, float y) {
+Input::Event PointerEvent(Kind kind, float x, float y, int pointer = Input::mousePointer) {
     Input::Event event;
     event.kind = kind;
     event.position = {x, y};
+    event.pointer = pointer;
     return event;
 }
 
@@ -90,9 +91,10 @@ std::vector<LineCase> LineCases() {
     cases.push_back({"a real frame time, to the last bit", time, "6 dt=0.016712345678901234\n"});
     ReplayFrame keys = Frame(7);
     keys.events = {KeyEvent(Key::UpArrow, true), KeyEvent(Key::DownArrow, false),
-                   KeyEvent(Key::W, true), KeyEvent(Key::S, false), KeyEvent(Key::Escape, true)};
-    cases.push_back(
-        {"every key", keys, "7 keydown=up keyup=down keydown=w keyup=s keydown=escape\n"});
+                   KeyEvent(Key::W, true),       KeyEvent(Key::S, false),
+                   KeyEvent(Key::Escape, true),  KeyEvent(Key::F3, true)};
+    cases.push_back({"every key", keys,
+                     "7 keydown=up keyup=down keydown=w keyup=s keydown=escape keydown=f3\n"});
     ReplayFrame pointer = Frame(8);
     pointer.events = {PointerEvent(Kind::PointerDown, 270.0f, 480.5f),
                       PointerEvent(Kind::PointerMove, 271.25f, -3.0f),
@@ -100,6 +102,12 @@ std::vector<LineCase> LineCases() {
     cases.push_back({"the pointer, the stick and letting go", pointer,
                      "8 pointerdown=270,480.5 pointermove=271.25,-3 pointerup=0.1,1e-07 "
                      "stick=-0.75 releaseall\n"});
+    ReplayFrame fingers = Frame(10);
+    fingers.events = {PointerEvent(Kind::PointerDown, 90.0f, 200.0f, 2),
+                      PointerEvent(Kind::PointerDown, 400.0f, 200.0f),
+                      PointerEvent(Kind::PointerUp, 91.0f, 201.0f, 2147483647)};
+    cases.push_back({"two fingers: the second's number after '#', the mouse's none", fingers,
+                     "10 pointerdown=90,200#2 pointerdown=400,200 pointerup=91,201#2147483647\n"});
     ReplayFrame platform = Frame(9);
     platform.notices = {Screen(630, 1120), Safe({0.0f, 69.5f, 630.0f, 973.25f}), Pause(true),
                         Pause(false)};
@@ -165,6 +173,10 @@ TEST(ReplayFrameTest, ADamagedLineSaysWhatIsWrongWithIt) {
         {"3 pointerdown=1,2,3", "pointer position"},
         {"3 pointermove=inf,2", "pointer position"},
         {"3 pointerup=1e9,2", "pointer position"},
+        {"3 pointerdown=1,2#", "pointer position"},
+        {"3 pointerdown=1,2#-1", "pointer position"},
+        {"3 pointerdown=1,2#2147483648", "pointer position"},
+        {"3 pointerdown=1,2#3#4", "pointer position"},
         {"3 pause=1", "is not an item"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -236,6 +237,7 @@ void Engine::Step() {
 }
 
 void Engine::Step(double frameTime) {
+    auto stepStart = std::chrono::steady_clock::now();
     // 1. The clock, input and time.
     clock_.BeginFrame();
     onFrameStart_.Raise();
@@ -290,6 +292,8 @@ void Engine::Step(double frameTime) {
     pendingDestroy_.clear();
     scenes_.CarryOutPendingLoad(*this);
     coroutines_.Collect();
+    lastStepSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
 }
 
 }  // namespace engine

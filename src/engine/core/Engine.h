@@ -61,6 +61,12 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     size_t RootCount() const { return roots_.size(); }
+    // Objects alive in this engine: every scene's, those kept across scene changes and
+    // those waiting for their deferred destroy.
+    size_t liveObjectCount() const { return liveObjects_; }
+    // The wall-clock seconds the last Step took, from input to the last deferred destroy:
+    // the frame's own work, without the platform's drawing and waiting.
+    double lastStepSeconds() const { return lastStepSeconds_; }
     GameObject& GetRoot(size_t index) const { return *roots_[index]; }
     // The first active object with this name anywhere in the tree, or null.
     GameObject* FindObject(std::string_view name) const;
@@ -116,6 +122,8 @@ public:
     void MarkHierarchyChanged() { ++hierarchyVersion_; }
 
     // Used by GameObject and SceneManager.
+    void OnObjectMade() { ++liveObjects_; }
+    void OnObjectGone() { --liveObjects_; }
     void AdoptRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& root);
     void OnObjectDeactivated(GameObject& object);
@@ -131,6 +139,9 @@ private:
     void DrawFrame();
 
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    // Before the objects, which count themselves out as they go.
+    size_t liveObjects_ = 0;
+    double lastStepSeconds_ = 0.0;
     float fixedDeltaTime_;
     Log log_;
     Application application_;

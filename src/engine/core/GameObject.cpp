@@ -8,13 +8,16 @@ GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine),
       name_(std::move(name)),
       transform_(*this),
-      token_(std::make_shared<LifeToken>()) {}
+      token_(std::make_shared<LifeToken>()) {
+    engine_.OnObjectMade();
+}
 
 GameObject::~GameObject() {
     token_->alive = false;
     // Children first, so that no child outlives the parent pointer it keeps.
     children_.clear();
     components_.clear();
+    engine_.OnObjectGone();
 }
 
 void GameObject::SetActive(bool active) {

@@ -26,25 +26,24 @@ void Input::QueueStick(float vertical) {
     Queue(event);
 }
 
-void Input::QueuePointerDown(Vec2 screen) {
+void Input::QueuePointer(EventKind kind, Vec2 screen, int pointer) {
     Event event;
-    event.kind = EventKind::PointerDown;
+    event.kind = kind;
     event.position = screen;
+    event.pointer = pointer;
     Queue(event);
 }
 
-void Input::QueuePointerMove(Vec2 screen) {
-    Event event;
-    event.kind = EventKind::PointerMove;
-    event.position = screen;
-    Queue(event);
+void Input::QueuePointerDown(Vec2 screen, int pointer) {
+    QueuePointer(EventKind::PointerDown, screen, pointer);
 }
 
-void Input::QueuePointerUp(Vec2 screen) {
-    Event event;
-    event.kind = EventKind::PointerUp;
-    event.position = screen;
-    Queue(event);
+void Input::QueuePointerMove(Vec2 screen, int pointer) {
+    QueuePointer(EventKind::PointerMove, screen, pointer);
+}
+
+void Input::QueuePointerUp(Vec2 screen, int pointer) {
+    QueuePointer(EventKind::PointerUp, screen, pointer);
 }
 
 void Input::QueueReleaseAll() {
@@ -57,6 +56,7 @@ void Input::BeginFrame() {
     downThisFrame_.fill(false);
     pointerDown_ = false;
     pointerUp_ = false;
+    upThisFrame_.clear();
     // Events queued by handlers while these are applied wait for the next frame.
     applying_.swap(queue_);
     for (const Event& event : applying_) {
@@ -64,9 +64,23 @@ void Input::BeginFrame() {
     }
     applying_.clear();
     // A button that moved away from a still finger, or stopped taking presses, lets go.
-    if (pointerHeld_) {
-        eventSystem_.PointerMove(pointerPosition_);
+    for (const Touch& touch : touches_) {
+        eventSystem_.PointerMove(touch.position, touch.pointer);
     }
+}
+
+std::vector<Input::Touch>::iterator Input::Held(int pointer) {
+    return std::find_if(touches_.begin(), touches_.end(),
+                        [pointer](const Touch& touch) { return touch.pointer == pointer; });
+}
+
+bool Input::IsPointerHeld(int pointer) const {
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [pointer](const Touch& touch) { return touch.pointer == pointer; });
+}
+
+bool Input::GetPointerUp(int pointer) const {
+    return std::find(upThisFrame_.begin(), upThisFrame_.end(), pointer) != upThisFrame_.end();
 }
 
 void Input::Apply(const Event& event) {
@@ -82,36 +96,66 @@ void Input::Apply(const Event& event) {
         case EventKind::Stick:
             stick_ = event.value;
             break;
-        case EventKind::PointerDown:
-            pointerPosition_ = event.position;
+        case EventKind::PointerDown: {
+            auto held = Held(event.pointer);
+            if (held != touches_.end()) {
+                held->position = event.position;
+                if (pointerHeld_ && primary_ == event.pointer) {
+                    pointerPosition_ = event.position;
+                }
+                break;
+            }
+            touches_.push_back({event.pointer, event.position});
             if (!pointerHeld_) {
+                primary_ = event.pointer;
                 pointerHeld_ = true;
                 pointerDown_ = true;
-                eventSystem_.PointerDown(event.position);
+                pointerPosition_ = event.position;
+            }
+            eventSystem_.PointerDown(event.position, event.pointer);
+            break;
+        }
+        case EventKind::PointerMove: {
+            // The mouse moving with no button down still moves the pointer.
+            if (!pointerHeld_ || primary_ == event.pointer) {
+                pointerPosition_ = event.position;
+            }
+            auto held = Held(event.pointer);
+            if (held != touches_.end()) {
+                held->position = event.position;
+                eventSystem_.PointerMove(event.position, event.pointer);
             }
             break;
-        case EventKind::PointerMove:
-            pointerPosition_ = event.position;
-            if (pointerHeld_) {
-                eventSystem_.PointerMove(event.position);
+        }
+        case EventKind::PointerUp: {
+            if (!pointerHeld_ || primary_ == event.pointer) {
+                pointerPosition_ = event.position;
             }
-            break;
-        case EventKind::PointerUp:
-            pointerPosition_ = event.position;
-            if (pointerHeld_) {
+            auto held = Held(event.pointer);
+            if (held == touches_.end()) {
+                break;
+            }
+            touches_.erase(held);
+            upThisFrame_.push_back(event.pointer);
+            if (pointerHeld_ && primary_ == event.pointer) {
                 pointerHeld_ = false;
                 pointerUp_ = true;
-                eventSystem_.PointerUp(event.position);
             }
+            eventSystem_.PointerUp(event.position, event.pointer);
             break;
+        }
         case EventKind::ReleaseAll:
             held_.fill(false);
             stick_ = 0.0f;
+            for (const Touch& touch : touches_) {
+                upThisFrame_.push_back(touch.pointer);
+            }
+            touches_.clear();
             if (pointerHeld_) {
                 pointerHeld_ = false;
                 pointerUp_ = true;
-                eventSystem_.PointerCancel();
             }
+            eventSystem_.PointerCancel();
             break;
     }
 }
@@ -122,7 +166,7 @@ bool Input::AnythingHeld() const {
             return true;
         }
     }
-    return stick_ != 0.0f || pointerHeld_;
+    return stick_ != 0.0f || !touches_.empty();
 }
 
 float Input::GetAxis(std::string_view name) const {

@@ -1,7 +1,9 @@
 #include "engine/json/JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -55,11 +57,21 @@ void JsonWriter::WriteFloat(float value) {
         document_->Add(static_cast<double>(value));
         return;
     }
-    // The float's shortest decimals, read back as the double that prints the same way. The
-    // JSON parser reads them whatever the C locale's decimal point is.
+    // The float's shortest decimals, read back as the double that prints the same way: the
+    // fewest significant digits that read back as this float (nine always do). Not
+    // std::to_chars, which the browser build's library lacks for floats. The JSON parser reads
+    // them whatever the C locale's decimal point is.
     char digits[32];
-    auto written = std::to_chars(digits, digits + sizeof(digits), value);
-    document_->Add(Json::parse(digits, written.ptr));
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
+        if (char* comma = std::strchr(digits, ',')) {
+            *comma = '.';
+        }
+        if (std::strtof(digits, nullptr) == value) {
+            break;
+        }
+    }
+    document_->Add(Json::parse(digits));
 }
 
 void JsonWriter::WriteBool(bool value) {

@@ -49,8 +49,9 @@ void Button::LateUpdate() {
     }
 }
 
-void Button::Press() {
+void Button::Press(int pointer) {
     pressed_ = true;
+    pressingPointer_ = pointer;
     onPointerDown_.Raise();
 }
 

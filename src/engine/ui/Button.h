@@ -35,6 +35,8 @@ public:
     // off.
     bool IsInteractable() const;
     bool pressed() const { return pressed_; }
+    // The number of the pointer that holds it (Input), while pressed.
+    int pressingPointer() const { return pressingPointer_; }
 
     Events<>& onClick() { return onClick_; }
     Events<>& OnPointerDown() { return onPointerDown_; }
@@ -54,12 +56,13 @@ public:
 
 private:
     friend class EventSystem;
-    void Press();
+    void Press(int pointer);
     void Release();
     void Click();
 
     bool interactable_ = true;
     bool pressed_ = false;
+    int pressingPointer_ = 0;
     Tints tints_;
     Ref<Component> targetGraphic_;
     Events<> onClick_;

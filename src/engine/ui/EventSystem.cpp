@@ -79,8 +79,11 @@ void EventSystem::Register(Button& button) {
 
 void EventSystem::Unregister(Button& button) {
     std::erase(buttons_, &button);
-    if (pressed_ == &button) {
-        LetGo();
+    for (const Hold& hold : held_) {
+        if (hold.button == &button) {
+            LetGo(hold.pointer);
+            break;
+        }
     }
 }
 
@@ -149,43 +152,60 @@ Button* EventSystem::ButtonAt(Vec2 screen) const {
     return nullptr;
 }
 
-void EventSystem::PointerDown(Vec2 screen) {
-    LetGo();
+Button* EventSystem::HeldBy(int pointer) const {
+    for (const Hold& hold : held_) {
+        if (hold.pointer == pointer) {
+            return hold.button;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::PointerDown(Vec2 screen, int pointer) {
+    LetGo(pointer);
     Button* button = ButtonAt(screen);
-    if (button != nullptr && button->IsInteractable()) {
-        pressed_ = button;
-        button->Press();
+    if (button == nullptr || !button->IsInteractable() || button->pressed()) {
+        return;
+    }
+    held_.push_back({pointer, button});
+    button->Press(pointer);
+}
+
+void EventSystem::PointerMove(Vec2 screen, int pointer) {
+    Button* held = HeldBy(pointer);
+    if (held != nullptr && (!held->IsInteractable() || ButtonAt(screen) != held)) {
+        LetGo(pointer);
     }
 }
 
-void EventSystem::PointerMove(Vec2 screen) {
-    if (pressed_ != nullptr && (!pressed_->IsInteractable() || ButtonAt(screen) != pressed_)) {
-        LetGo();
-    }
-}
-
-void EventSystem::PointerUp(Vec2 screen) {
-    Button* button = pressed_;
+void EventSystem::PointerUp(Vec2 screen, int pointer) {
+    Button* button = HeldBy(pointer);
     if (button == nullptr) {
         return;
     }
     bool over = button->IsInteractable() && ButtonAt(screen) == button;
-    LetGo();
+    LetGo(pointer);
     if (over && button->IsInteractable()) {
         button->Click();
     }
 }
 
 void EventSystem::PointerCancel() {
-    LetGo();
+    // Releasing may start or end other holds: let go of one at a time.
+    while (!held_.empty()) {
+        LetGo(held_.front().pointer);
+    }
 }
 
-void EventSystem::LetGo() {
-    Button* button = pressed_;
-    pressed_ = nullptr;
-    if (button != nullptr) {
-        button->Release();
+void EventSystem::LetGo(int pointer) {
+    auto hold = std::find_if(held_.begin(), held_.end(),
+                             [pointer](const Hold& h) { return h.pointer == pointer; });
+    if (hold == held_.end()) {
+        return;
     }
+    Button* button = hold->button;
+    held_.erase(hold);
+    button->Release();
 }
 
 }  // namespace engine

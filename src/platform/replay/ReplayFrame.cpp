@@ -10,7 +10,7 @@ using engine::Input;
 using Kind = engine::Input::EventKind;
 
 constexpr engine::Key allKeys[] = {engine::Key::UpArrow, engine::Key::DownArrow, engine::Key::W,
-                                   engine::Key::S, engine::Key::Escape};
+                                   engine::Key::S,       engine::Key::Escape,    engine::Key::F3};
 
 void AppendPoint(std::string& out, std::string_view name, engine::Vec2 point) {
     out += name;
@@ -34,6 +34,15 @@ bool ParseFloats(std::string_view text, float* values, size_t count) {
         text.remove_prefix(comma == text.size() ? comma : comma + 1);
     }
     return true;
+}
+
+// A pointer event's position, and its pointer's number after '#' when it is not the mouse.
+void AppendPointer(std::string& out, std::string_view name, const Input::Event& event) {
+    AppendPoint(out, name, event.position);
+    if (event.pointer != Input::mousePointer) {
+        out += '#';
+        ReplayText::AppendNumber(out, static_cast<int64_t>(event.pointer));
+    }
 }
 
 std::optional<engine::Vec2> ParsePoint(std::string_view text) {
@@ -79,6 +88,8 @@ std::string_view ReplayFrame::KeyName(engine::Key key) {
             return "s";
         case engine::Key::Escape:
             return "escape";
+        case engine::Key::F3:
+            return "f3";
     }
     return "";
 }
@@ -140,13 +151,13 @@ void ReplayFrame::AppendLine(std::string& out) const {
                 ReplayText::AppendNumber(out, event.value);
                 break;
             case Kind::PointerDown:
-                AppendPoint(out, " pointerdown=", event.position);
+                AppendPointer(out, " pointerdown=", event);
                 break;
             case Kind::PointerMove:
-                AppendPoint(out, " pointermove=", event.position);
+                AppendPointer(out, " pointermove=", event);
                 break;
             case Kind::PointerUp:
-                AppendPoint(out, " pointerup=", event.position);
+                AppendPointer(out, " pointerup=", event);
                 break;
             case Kind::ReleaseAll:
                 out += " releaseall";
@@ -244,7 +255,7 @@ std::optional<std::string> ReplayFrame::Parse(std::string_view line, ReplayFrame
         } else if (name == "keydown" || name == "keyup") {
             std::optional<engine::Key> key = KeyNamed(value);
             if (!key) {
-                return bad("names no key (up, down, w, s, escape)");
+                return bad("names no key (up, down, w, s, escape, f3)");
             }
             Input::Event event;
             event.kind = Kind::Key;
@@ -261,15 +272,26 @@ std::optional<std::string> ReplayFrame::Parse(std::string_view line, ReplayFrame
             event.value = *stick;
             frame.events.push_back(event);
         } else if (name == "pointerdown" || name == "pointermove" || name == "pointerup") {
+            int pointer = Input::mousePointer;
+            size_t hash = value.find('#');
+            if (hash != std::string_view::npos) {
+                std::optional<int64_t> number = ReplayText::ParseInt(value.substr(hash + 1));
+                if (!number || *number < 0 || *number > maxPointer) {
+                    return bad("is not a pointer position X,Y or X,Y#POINTER");
+                }
+                pointer = static_cast<int>(*number);
+                value = value.substr(0, hash);
+            }
             std::optional<engine::Vec2> at = ParsePoint(value);
             if (!at) {
-                return bad("is not a pointer position X,Y in pixels");
+                return bad("is not a pointer position X,Y or X,Y#POINTER");
             }
             Input::Event event;
             event.kind = name == "pointerdown"   ? Kind::PointerDown
                          : name == "pointermove" ? Kind::PointerMove
                                                  : Kind::PointerUp;
             event.position = *at;
+            event.pointer = pointer;
             frame.events.push_back(event);
         } else {
             return bad("is not an item of a frame");

@@ -12,12 +12,14 @@
 // One frame of a recording of play, as one line of the replay file (docs/replays.md):
 //
 //     120 dt=0.016712 clock=17 screen=540x960 pause keydown=up pointerdown=270,480.5
+//     121 pointerdown=90,200#2
 //
 // the frame's number, then what it ran on beyond the recording's fixed frame time and a
 // clock that stands still: its own frame time, how far the wall clock moved since the last
 // frame, a new time-zone offset; what the platform sent since the last frame, in order (a
 // new screen size or safe area, the pause notification); and the input events the frame
-// applied, in order. A frame with nothing of that has no line.
+// applied, in order (a finger's pointer events carry its number after '#'). A frame with nothing of
+// that has no line.
 struct ReplayFrame {
     enum class NoticeKind { ScreenSize, SafeArea, Pause, Resume };
     struct Notice {
@@ -34,6 +36,8 @@ struct ReplayFrame {
     // that nothing overflows.
     static constexpr int maxScreenSide = 65536;
     static constexpr float maxCoordinate = 1.0e6f;
+    // Pointer numbers: the mouse's 0, a finger's what the platform gave it.
+    static constexpr int64_t maxPointer = 2147483647;
 
     int64_t index = 0;
     // None: the recording's fixed frame time.

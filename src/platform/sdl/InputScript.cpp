@@ -35,6 +35,9 @@ SDL_Scancode ScancodeOf(const std::string& name) {
     if (name == "f11") {
         return SDL_SCANCODE_F11;
     }
+    if (name == "f3") {
+        return SDL_SCANCODE_F3;
+    }
     return SDL_SCANCODE_UNKNOWN;
 }
 
@@ -86,7 +89,7 @@ engine::Result<InputScript> InputScript::Parse(std::string_view text, const std:
             step.action = Action::Key;
             words >> step.what >> step.how;
             if (ScancodeOf(step.what) == SDL_SCANCODE_UNKNOWN || !OneOf(step.how, {"down", "up"})) {
-                return fail("expected: key <up|down|w|s|escape|back|f11> <down|up>");
+                return fail("expected: key <up|down|w|s|escape|back|f11|f3> <down|up>");
             }
         } else if (action == "pointer" || action == "touch") {
             step.action = action == "pointer" ? Action::Pointer : Action::Touch;

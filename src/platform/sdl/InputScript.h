@@ -14,7 +14,7 @@
 // SDL's own queue (SDL_PushEvent), so they reach the game through the same path as a
 // person's keys, clicks and touches. One step a line, '#' starts a comment:
 //
-//   <frame> key <up|down|w|s|escape|back> <down|up>
+//   <frame> key <up|down|w|s|escape|back|f11|f3> <down|up>
 //   <frame> pointer <down|move|up> <x> <y>   mouse, design pixels from the top-left
 //   <frame> touch <down|move|up> <x> <y>     first finger, same coordinates
 //   <frame> focus <lost|gained>

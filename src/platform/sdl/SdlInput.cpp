@@ -22,6 +22,8 @@ std::optional<engine::Key> KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
             return engine::Key::Escape;
+        case SDL_SCANCODE_F3:
+            return engine::Key::F3;
         default:
             return std::nullopt;
     }

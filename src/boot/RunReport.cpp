@@ -1,4 +1,4 @@
-#include "app/RunReport.h"
+#include "boot/RunReport.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,0 +1,100 @@
+#include "frontend/SettingsPopup.h"
+
+#include <optional>
+#include <string>
+
+#include "analytics/ErrorManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "frontend/CreditsPopup.h"
+
+namespace {
+
+void Show(engine::GameObject* look, bool shown) {
+    if (look != nullptr) {
+        look->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+SettingsPopup& SettingsPopup::GetInstance(engine::GameObject* parent) {
+    return Open<SettingsPopup>(resourcePath, parent);
+}
+
+void SettingsPopup::Init() {
+    if (versionText != nullptr) {
+        versionText->SetText("v" + engine().application().version());
+    }
+    auto bind = [this](engine::Button* button, void (SettingsPopup::*action)()) {
+        if (button != nullptr) {
+            subscriptions_.push_back(
+                button->onClick().Subscribe([this, action] { (this->*action)(); }));
+        }
+    };
+    bind(soundButton, &SettingsPopup::ChangeSoundSetting);
+    bind(musicButton, &SettingsPopup::ChangeMusicSetting);
+    bind(creditsButton, &SettingsPopup::OpenCredits);
+    bind(supportButton, &SettingsPopup::ClickedSupport);
+    bind(closeButton, &SettingsPopup::ClosePopupButton);
+    if (restartButton != nullptr) {
+        restartButton->SetInteractable(false);
+    }
+    DrawSwitches();
+}
+
+void SettingsPopup::DrawSwitches() {
+    bool soundMutedNow = AudioManager::SndfxMuted();
+    Show(soundMuted, soundMutedNow);
+    Show(soundUnmuted, !soundMutedNow);
+    bool musicMutedNow = AudioManager::MusicMuted();
+    Show(musicMuted, musicMutedNow);
+    Show(musicUnmuted, !musicMutedNow);
+}
+
+void SettingsPopup::ChangeSoundSetting() {
+    AudioManager::ToggleSndfxVolume();
+    DrawSwitches();
+}
+
+void SettingsPopup::ChangeMusicSetting() {
+    AudioManager::ToggleMusicVolume();
+    DrawSwitches();
+}
+
+void SettingsPopup::OpenCredits() {
+    if (leaving()) {
+        return;
+    }
+    CreditsPopup::GetInstance(gameObject().parent()).Init();
+}
+
+void SettingsPopup::ClickedSupport() {
+    ErrorManager* errors = ErrorManager::Instance();
+    std::optional<std::string> answer =
+        errors != nullptr ? errors->SendSupportEmail()
+                          : std::optional<std::string>(ErrorManager::noSupportAddressText);
+    if (supportText != nullptr) {
+        supportText->SetText(answer.value_or(""));
+    }
+}
+
+void SettingsPopup::ClosePopupButton() {
+    PlayOut();
+}
+
+engine::Button* SettingsPopup::ContinueButton() const {
+    return leaving() ? nullptr : closeButton;
+}
+
+bool SettingsPopup::Back() {
+    ClosePopupButton();
+    return true;
+}
+
+void SettingsPopup::OnClose() {
+    onPopupClosed_.Raise();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Events.h"
+#include "engine/core/Subscription.h"
+#include "frontend/Popup.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The settings screen of the main menu: the game's version, the two switches (sound effects
+// and music, the stored volume settings of AudioManager: a switch turned off silences its
+// channel at once), the credits, a support mail, and close. Restarting is not offered yet:
+// its button shows disabled.
+//
+// Made without a parent (the main menu moves it under its screen layer) and initialised by
+// the opener. Close plays "Out"; its end removes the screen and raises OnPopupClosed.
+class SettingsPopup : public Popup {
+public:
+    static constexpr const char* resourcePath = "Popups/Popup.Settings";
+
+    // A new settings screen under `parent`, or as a root of the running game's scene.
+    static SettingsPopup& GetInstance(engine::GameObject* parent = nullptr);
+
+    engine::Button* soundButton = nullptr;
+    engine::Button* musicButton = nullptr;
+    engine::Button* closeButton = nullptr;
+    engine::Button* restartButton = nullptr;
+    engine::Button* creditsButton = nullptr;
+    engine::Button* supportButton = nullptr;
+    // The on and off looks of each switch.
+    engine::GameObject* soundMuted = nullptr;
+    engine::GameObject* soundUnmuted = nullptr;
+    engine::GameObject* musicMuted = nullptr;
+    engine::GameObject* musicUnmuted = nullptr;
+    // "v" followed by the application's version.
+    engine::Text* versionText = nullptr;
+    // Where support's answer shows when no mail program could be asked.
+    engine::Text* supportText = nullptr;
+
+    // Writes the version, wires the buttons and draws both switches.
+    void Init();
+    void ChangeSoundSetting();
+    void ChangeMusicSetting();
+    // Opens the credits over this screen.
+    void OpenCredits();
+    void ClickedSupport();
+    // Plays "Out"; the screen goes at its end.
+    void ClosePopupButton();
+    // Raised when the screen is gone.
+    engine::Events<>& OnPopupClosed() { return onPopupClosed_; }
+
+    engine::Button* ContinueButton() const override;
+    // The back key closes the screen, as its close button does.
+    bool Back() override;
+
+protected:
+    void OnClose() override;
+
+private:
+    void DrawSwitches();
+
+    std::vector<engine::Subscription> subscriptions_;
+    engine::Events<> onPopupClosed_;
+};
