@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         if (replay->file().cutShort()) {
             std::cerr << "bellhop: the replay " << options.replay->string()
                       << " has no end line (its run was stopped); playing its "
-                      << replay->file().frameCount() << " frames\n";
+                      << replay->file().frameCount()
+                      << (replay->file().frameCount() == 1 ? " frame\n" : " frames\n");
         }
     }
     // Beside the data when the command line names a data folder, else the user's.
