@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchMatch.h"
@@ -97,6 +99,10 @@ BENCHMARK(BM_RecordedAutoplayFrames)
     ->Arg(static_cast<int>(Recording::FileAndRing))
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(frames)
-    ->Repetitions(3);
+    ->Repetitions(7)
+    // The machine is shared: the fastest repetition is the one least disturbed.
+    ->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
 
 }  // namespace
