@@ -164,6 +164,11 @@ TEST(BellhopExecutableTest, FailuresExitNonZeroWithOneLineNamingWhat) {
          temp.Path().string()},
         {{"--frames", "0"}, "--frames"},
         {{"--scene", "Lobby"}, "Lobby"},
+        {{"--frames", "2", "--data-dir", goodData, "--record", (file / "run.replay").string()},
+         (file / "run.replay").string()},
+        {{"--replay", (temp.Path() / "missing.replay").string()},
+         (temp.Path() / "missing.replay").string()},
+        {{"--replay", file.string()}, "the replay " + file.string() + ", line 1: not a replay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

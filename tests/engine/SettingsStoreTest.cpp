@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -193,6 +194,20 @@ TEST_P(SettingsStoreContract, ValuesSetTogetherReadBackAndSurviveReopening) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(SettingsStoreContract, ReadAllGivesEveryKeyWithItsTypedValueSortedByKey) {
+    std::map<std::string, SettingsValue> expected;
+    for (const TypedCase& c : typedCases) {
+        ASSERT_TRUE(Set(Store(), c.key, c.value)) << c.what;
+        expected.insert_or_assign(c.key, c.value);
+    }
+    ASSERT_TRUE(Store().SetInt("Removed", 3));
+    ASSERT_TRUE(Store().DeleteKey("Removed"));
+    SettingsEntries entries;
+    ASSERT_TRUE(Store().ReadAll(entries));
+    EXPECT_EQ(entries, SettingsEntries(expected.begin(), expected.end()));
+    EXPECT_TRUE(messages_.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Memory, SettingsStoreContract,
                          ::testing::Values(SettingsBackendMaker{
                              "Memory", false,
@@ -217,6 +232,7 @@ public:
     }
     bool Delete(std::string_view key) override { return !Failed() && inner_.Delete(key); }
     bool DeleteAll() override { return !Failed() && inner_.DeleteAll(); }
+    bool ReadAll(SettingsEntries& entries) override { return !Failed() && inner_.ReadAll(entries); }
     const std::string& LastError() const override { return lastError_; }
 
     bool failing = false;

@@ -65,6 +65,7 @@ public:
     }
     bool Delete(std::string_view key) override { return inner_.Delete(key); }
     bool DeleteAll() override { return inner_.DeleteAll(); }
+    bool ReadAll(engine::SettingsEntries& entries) override { return inner_.ReadAll(entries); }
     const std::string& LastError() const override { return inner_.LastError(); }
 
 private:

@@ -616,6 +616,7 @@ public:
     }
     bool Delete(std::string_view) override { return true; }
     bool DeleteAll() override { return true; }
+    bool ReadAll(engine::SettingsEntries&) override { return false; }
     const std::string& LastError() const override { return error; }
 
     int writes = 0;

@@ -37,4 +37,9 @@ bool MemorySettingsBackend::DeleteAll() {
     return true;
 }
 
+bool MemorySettingsBackend::ReadAll(SettingsEntries& entries) {
+    entries.assign(values_.begin(), values_.end());
+    return true;
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@ public:
     bool WriteAll(std::span<const SettingsEntry> entries) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    bool ReadAll(SettingsEntries& entries) override;
     const std::string& LastError() const override { return lastError_; }
 
 private:

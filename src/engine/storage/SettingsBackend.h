@@ -4,10 +4,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/SettingsValue.h"
 
 namespace engine {
+
+// Every stored setting, sorted by key.
+using SettingsEntries = std::vector<std::pair<std::string, SettingsValue>>;
 
 // Where the settings store keeps its values: one implementation per platform (a SQLite file
 // on desktop, memory for tests and for runs without a data folder). Every call either reaches
@@ -27,6 +32,9 @@ public:
     // Removes key; removing an absent key succeeds.
     [[nodiscard]] virtual bool Delete(std::string_view key) = 0;
     [[nodiscard]] virtual bool DeleteAll() = 0;
+    // Sets entries to every stored key with its value, sorted by key (a copy of the store, as
+    // a recording of play keeps it).
+    [[nodiscard]] virtual bool ReadAll(SettingsEntries& entries) = 0;
 
     // Why the last failed call failed, naming the storage it went to.
     virtual const std::string& LastError() const = 0;

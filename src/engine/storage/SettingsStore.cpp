@@ -115,6 +115,14 @@ bool SettingsStore::DeleteAll() {
     return false;
 }
 
+bool SettingsStore::ReadAll(SettingsEntries& entries) const {
+    if (backend_->ReadAll(entries)) {
+        return true;
+    }
+    log_.Error("Could not read the settings: " + backend_->LastError());
+    return false;
+}
+
 std::optional<SettingsValue> SettingsStore::Read(std::string_view key) const {
     std::optional<SettingsValue> value;
     if (!backend_->Read(key, value)) {

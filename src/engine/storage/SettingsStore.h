@@ -45,6 +45,9 @@ public:
 
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Every stored key with its value, sorted by key; false after an error line when the
+    // storage cannot be read.
+    bool ReadAll(SettingsEntries& entries) const;
 
     // The value for a message: "an int (42)", "a float (0.5)", "a string".
     static std::string Describe(const SettingsValue& value);

@@ -63,6 +63,7 @@ public:
     bool WriteAll(std::span<const SettingsEntry> entries) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    bool ReadAll(SettingsEntries& entries) override;
     const std::string& LastError() const override { return lastError_; }
 
     const std::filesystem::path& Path() const { return path_; }
@@ -80,6 +81,10 @@ private:
     bool Step(sqlite3_stmt& statement);
     void Rollback();
     bool Fail(std::string_view reason);
+    // The value of the row `statement` stands on (type in column `column`, value next), or
+    // none after a failure naming `key` for a type it does not know.
+    std::optional<SettingsValue> ColumnValue(sqlite3_stmt& statement, int column,
+                                             std::string_view key);
 
     std::filesystem::path path_;
     Database db_;
@@ -87,6 +92,7 @@ private:
     Statement commit_;
     Statement rollback_;
     Statement select_;
+    Statement selectAll_;
     Statement upsert_;
     Statement delete_;
     Statement deleteAll_;

@@ -28,6 +28,7 @@ public:
     bool WriteAll(std::span<const engine::SettingsEntry> entries) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    bool ReadAll(engine::SettingsEntries& entries) override;
     const std::string& LastError() const override { return lastError_; }
 
     // The stored text of a value, and the value of a stored text (none when it is neither
