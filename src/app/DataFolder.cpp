@@ -2,24 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/XdgFolder.h"
 #include "platform/desktop/SqliteSettingsBackend.h"
-
-namespace {
-
-// An environment value that names an absolute folder; relative ones are ignored, as the
-// XDG rules ask.
-std::optional<std::filesystem::path> AbsoluteFolder(const char* value) {
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    std::filesystem::path folder(value);
-    if (!folder.is_absolute()) {
-        return std::nullopt;
-    }
-    return folder;
-}
-
-}  // namespace
 
 std::optional<std::filesystem::path> DataFolder::Default() {
     return Default(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -27,13 +11,7 @@ std::optional<std::filesystem::path> DataFolder::Default() {
 
 std::optional<std::filesystem::path> DataFolder::Default(const char* xdgDataHome,
                                                          const char* home) {
-    if (auto folder = AbsoluteFolder(xdgDataHome)) {
-        return *folder / "bellhop";
-    }
-    if (auto folder = AbsoluteFolder(home)) {
-        return *folder / ".local" / "share" / "bellhop";
-    }
-    return std::nullopt;
+    return XdgFolder::Find(xdgDataHome, home, std::filesystem::path(".local") / "share");
 }
 
 std::optional<std::filesystem::path> DataFolder::Choose(
