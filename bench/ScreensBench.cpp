@@ -22,6 +22,7 @@
 #include "match/Gameplay_Ctl.h"
 #include "match/UI_Ctl.h"
 #include "missions/Mission_Ctl.h"
+#include "missions/MissionsEvaluation.h"
 #include "progress/PlayerDataManager.h"
 #include "run/GameManager.h"
 
@@ -40,6 +41,17 @@ double MicrosPerFrame(engine::Engine& engine, int frames = measuredFrames) {
     return std::chrono::duration<double, std::micro>(took).count() / frames;
 }
 
+// Each mission's bar growing from empty to half its goal, as a match's end would leave it.
+MissionsEvaluation Growing(const std::vector<Mission>& missions) {
+    MissionsEvaluation evaluation;
+    evaluation.evaluated = true;
+    for (const Mission& mission : missions) {
+        int half = std::max(1, mission.goal / 2);
+        evaluation.missions.push_back({mission.goal, 0, half, half, 0});
+    }
+    return evaluation;
+}
+
 // The frame of each screen against the frame of a busy match, measured in the same run (this
 // machine's speed varies from run to run; the ratios are what is kept). Every frame builds
 // its draw list, as the window's do.
@@ -51,8 +63,9 @@ double MicrosPerFrame(engine::Engine& engine, int frames = measuredFrames) {
 // mission panel open. A screen over the match draws the match behind it too, so
 // "<screen>_ratio" is the screen and the match together; "<screen>_alone_ratio" is the
 // screen by itself, opened over the main menu's night view with the menu put away (the
-// room catalogue and the shop among them). Last the two rooms scenes as whole frames
-// ("gacha_ratio", its machine idle; "customization_ratio", the hotel after its zoom).
+// post-match missions for their first four seconds, their bars growing; the room catalogue
+// and the shop among them). Last the two rooms scenes as whole frames ("gacha_ratio", its
+// machine idle; "customization_ratio", the hotel after its zoom).
 // Goal: no screen by itself costs more than a match frame (every alone ratio at most 1).
 void BM_ScreenFramesAgainstAMatchFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -118,8 +131,8 @@ void BM_ScreenFramesAgainstAMatchFrame(benchmark::State& state) {
         engine::GameObject& holder = *layer.parent();
         layer.SetActive(false);
         double viewFrame = MicrosPerFrame(engine);
-        auto alone = [&](Popup& screen) {
-            double micros = MicrosPerFrame(engine);
+        auto alone = [&](Popup& screen, int frames = measuredFrames) {
+            double micros = MicrosPerFrame(engine, frames);
             screen.ClosePopup();
             engine.Step();
             return std::max(0.0, micros - viewFrame);
@@ -129,6 +142,10 @@ void BM_ScreenFramesAgainstAMatchFrame(benchmark::State& state) {
         prematchAlone.Init(missions);
         double prematchAloneFrame = alone(prematchAlone);
         double pauseAlone = alone(PausePopup::GetInstance(holder));
+        // Its first four seconds: the bars grow from the first on; it closes itself later.
+        PostMatchMissionsPopup& postMatchAlone = PostMatchMissionsPopup::GetInstance(holder);
+        postMatchAlone.Init(missions, Growing(missions), 5);
+        double postMatchAloneFrame = alone(postMatchAlone, 240);
         ResultScreenPopup& resultAlone = ResultScreenPopup::GetInstance(holder);
         resultAlone.Init(120, 30);
         double resultAloneFrame = alone(resultAlone);
@@ -166,6 +183,7 @@ void BM_ScreenFramesAgainstAMatchFrame(benchmark::State& state) {
         const std::pair<const char*, double> byThemselves[] = {{"tip", tipAlone},
                                                                {"prematch", prematchAloneFrame},
                                                                {"pause", pauseAlone},
+                                                               {"postmatch", postMatchAloneFrame},
                                                                {"result", resultAloneFrame},
                                                                {"catalogue", catalogueAlone},
                                                                {"shop", shopAlone}};

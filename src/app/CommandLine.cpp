@@ -88,6 +88,15 @@ std::string Seed(const std::string& text) {
            "'";
 }
 
+std::string AutoplayProfileName(const std::string& name) {
+    if (AutoplayProfile::Named(name)) {
+        return {};
+    }
+    return "unknown autoplay profile '" + name +
+           "' (profiles: " + std::string(AutoplayProfile::humanName) +
+           "; --autoplay alone is the near-perfect player)";
+}
+
 // File and folder names given on the command line must name something.
 std::string NonEmpty(const std::string& value) {
     return value.empty() ? "the name is empty" : "";
@@ -148,8 +157,14 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
     CLI::App app{"Bellhop: run the elevator of a five-floor hotel.", "bellhop"};
     CLI::Option* headlessOption =
         app.add_flag("--headless", options.headless, "No window and no sound device");
+    std::string autoplayProfile;
     CLI::Option* autoplayOption =
-        app.add_flag("--autoplay", options.autoplay, "The built-in player drives the elevator");
+        app.add_option("--autoplay", autoplayProfile,
+                       "The built-in player drives the elevator: near-perfect, or with "
+                       "'human' a person's reaction and release timing")
+            ->expected(0, 1)
+            ->type_name("[human]")
+            ->check(AutoplayProfileName);
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
                                   ->type_name("N")
                                   ->check(Seed);
@@ -243,6 +258,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
         return parsed;
     }
 
+    options.autoplay = autoplayOption->count() > 0;
+    if (!autoplayProfile.empty()) {
+        options.autoplayProfile = *AutoplayProfile::Named(autoplayProfile);
+    }
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

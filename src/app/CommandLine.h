@@ -8,7 +8,8 @@
 
 // The command line of the `bellhop` executable:
 //   --headless            no window and no sound device
-//   --autoplay            the built-in player drives the elevator
+//   --autoplay [human]    the built-in player drives the elevator: near-perfect, or a
+//                         person's reaction and release timing
 //   --seed N              seed of the game's random numbers
 //   --data-dir DIR        settings and files (default: the user's data folder)
 //   --scene NAME          the scene to start in (default "MainMenu")

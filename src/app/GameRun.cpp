@@ -26,7 +26,9 @@ int64_t GameRun::FramesToRun(const RunOptions& options) {
 GameRun::GameRun(GameBoot& boot, RunOptions options, std::ostream& err)
     : boot_(boot), options_(std::move(options)), err_(&err) {
     if (options_.autoplay) {
-        player_.emplace(boot_.engine());
+        player_.emplace(boot_.engine(), AutoPlayer::Hands::Pointer,
+                        AutoplayProfile(options_.autoplayProfile, boot_.seed(),
+                                        static_cast<float>(options_.fixedDeltaTime)));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/AutoplayProfile.h"
+
 // What one run of the game is asked to do, as the command line gives it.
 struct RunOptions {
     // How long a run lasts when neither frames nor seconds are given.
@@ -15,6 +17,9 @@ struct RunOptions {
 
     bool headless = false;
     bool autoplay = false;
+    // How the built-in player keeps time: near-perfect (`--autoplay`) or a person's
+    // (`--autoplay human`).
+    AutoplayProfile::Kind autoplayProfile = AutoplayProfile::Kind::NearPerfect;
     // None: a seed drawn at start-up.
     std::optional<uint32_t> seed;
     // None: the user's data folder.

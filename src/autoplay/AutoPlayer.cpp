@@ -56,10 +56,13 @@ float HeightOf(const Floor_Ctl& floor) {
     return floor.transform().position().y;
 }
 
+// How far beyond an end floor a car standing still is at the end of the shaft.
+constexpr float pinnedMargin = 0.05f;
+
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands)
-    : engine_(engine), hands_(hands), spender_(engine) {
+AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands, AutoplayProfile profile)
+    : engine_(engine), hands_(hands), profile_(profile), spender_(engine) {
     frameStart_ = engine_.OnFrameStart().Subscribe([this] { OnFrameStart(); });
 }
 
@@ -79,12 +82,19 @@ void AutoPlayer::OnFrameStart() {
         Hold(nullptr, Held::None);
         match_ = match != nullptr ? match->ref() : engine::Ref<engine::Component>{};
         target_ = nullptr;
+        releaseTiming_.reset();
+        departWait_.reset();
         lastCarY_.reset();
         reversed_ = false;
+        wrongWayFrames_ = 0;
+        wrongWayNotice_.reset();
         heldLastFrame_ = Held::None;
         openFrames_ = 0;
         floorViews_.clear();
         eventButtonSeenFrames_ = 0;
+        eventButtonDue_.reset();
+        boosterUrgeFrames_ = 0;
+        boosterDue_.reset();
         boosterWait_ = 0;
     }
     // Spending comes before the menu's play: a player who can pull goes to the gacha first.
@@ -118,11 +128,8 @@ void AutoPlayer::LookAtFloors(const Gameplay_Ctl& match) {
 }
 
 bool AutoPlayer::UseFreeHand(const Gameplay_Ctl& match, const Elevator_Ctl& elevator) {
-    // Watched whatever the hands do, so the reaction time runs while driving too.
+    // Watched whatever the hands do, so the reaction times run while driving too.
     std::optional<engine::Vec2> eventButton = EventButtonPoint(match);
-    if (heldAt_) {
-        return false;
-    }
     // Right after a booster tap the player watches what it did before tapping another.
     const UI_Ctl* hud = boosterWait_ == 0 ? match.uI_Ctl : nullptr;
     std::optional<engine::Vec2> cleanFloor =
@@ -130,7 +137,15 @@ bool AutoPlayer::UseFreeHand(const Gameplay_Ctl& match, const Elevator_Ctl& elev
     std::optional<engine::Vec2> stopSpawn =
         hud != nullptr ? ReadyButtonPoint(hud->stopSpawnButton) : std::nullopt;
     bool overflowing = QueueAboutToOverflow(match, elevator);
-    if (overflowing && cleanFloor) {
+    auto warnings = std::count_if(floorViews_.begin(), floorViews_.end(),
+                                  [](const FloorView& view) { return view.warning; });
+    bool cleanFloorWanted = overflowing && cleanFloor;
+    bool stopSpawnWanted = stopSpawn && (overflowing || warnings >= warningFloorsForStopSpawn);
+    bool boosterDue = BoosterDue(cleanFloorWanted || stopSpawnWanted);
+    if (heldAt_) {
+        return false;
+    }
+    if (cleanFloorWanted && boosterDue) {
         TapBooster(*cleanFloor);
         return true;
     }
@@ -138,15 +153,26 @@ bool AutoPlayer::UseFreeHand(const Gameplay_Ctl& match, const Elevator_Ctl& elev
         Tap(*eventButton);
         ++eventButtonTaps_;
         eventButtonSeenFrames_ = 0;
+        eventButtonDue_ = profile_.EventTapGapFrames();
         return true;
     }
-    auto warnings = std::count_if(floorViews_.begin(), floorViews_.end(),
-                                  [](const FloorView& view) { return view.warning; });
-    if (stopSpawn && (overflowing || warnings >= warningFloorsForStopSpawn)) {
+    if (stopSpawnWanted && boosterDue) {
         TapBooster(*stopSpawn);
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::BoosterDue(bool wanted) {
+    if (!wanted) {
+        boosterUrgeFrames_ = 0;
+        boosterDue_.reset();
+        return false;
+    }
+    if (!boosterDue_) {
+        boosterDue_ = profile_.BoosterReactionFrames();
+    }
+    return ++boosterUrgeFrames_ > *boosterDue_;
 }
 
 bool AutoPlayer::QueueAboutToOverflow(const Gameplay_Ctl& match,
@@ -175,9 +201,13 @@ std::optional<engine::Vec2> AutoPlayer::EventButtonPoint(const Gameplay_Ctl& mat
     const engine::Button* tapArea = button != nullptr ? button->tapArea : nullptr;
     if (tapArea == nullptr || !tapArea->IsInteractable()) {
         eventButtonSeenFrames_ = 0;
+        eventButtonDue_.reset();
         return std::nullopt;
     }
-    if (++eventButtonSeenFrames_ < eventButtonReactionFrames) {
+    if (!eventButtonDue_) {
+        eventButtonDue_ = profile_.EventFirstTapFrames();
+    }
+    if (++eventButtonSeenFrames_ < *eventButtonDue_) {
         return std::nullopt;
     }
     std::optional<engine::Vec2> point = CentreOf(*tapArea);
@@ -255,7 +285,12 @@ void AutoPlayer::Drive(Gameplay_Ctl& match, Elevator_Ctl& elevator) {
     lastCarY_ = carY;
 
     if (held_ != Held::None) {
-        Approach(carY, step);
+        // Pressing on against the end of the shaft: the car driven the wrong way until it
+        // could go no farther.
+        bool pinned = step == 0.0f && !match.floors.empty() &&
+                      (carY < HeightOf(*match.floors.front()) - pinnedMargin ||
+                       carY > HeightOf(*match.floors.back()) + pinnedMargin);
+        Approach(carY, step, pinned);
         Hold(&match, held_);
         heldLastFrame_ = held_;
         return;
@@ -263,41 +298,90 @@ void AutoPlayer::Drive(Gameplay_Ctl& match, Elevator_Ctl& elevator) {
     heldLastFrame_ = Held::None;
     openFrames_ = elevator.currentDoorState == DoorState::Open ? openFrames_ + 1 : 0;
     if (openFrames_ < minimumOpenFrames || !ReadyToLeave(elevator)) {
+        departWait_.reset();
         return;
     }
+    if (!departWait_) {
+        departWait_ = profile_.ReactionFrames();
+    }
+    if (*departWait_ > 0) {
+        --*departWait_;
+        return;
+    }
+    departWait_.reset();
     target_ = ChooseTarget(match, elevator);
     if (target_ == nullptr) {
         return;
     }
-    bool up = HeightOf(*target_) > carY;
-    Hold(&match, up != reversed_ ? Held::Up : Held::Down);
+    tripUp_ = HeightOf(*target_) > carY;
+    // Queues showing their warning hurry a person.
+    bool hurried = std::any_of(floorViews_.begin(), floorViews_.end(),
+                               [](const FloorView& view) { return view.warning; });
+    releaseTiming_ = profile_.ReleaseTiming(hurried);
+    Hold(&match, tripUp_ != reversed_ ? Held::Up : Held::Down);
     heldLastFrame_ = held_;
 }
 
-void AutoPlayer::Approach(float carY, float step) {
+void AutoPlayer::Approach(float carY, float step, bool pinned) {
     if (target_ == nullptr) {
         held_ = Held::None;
         return;
     }
-    // The last frame's move came from the button held through it.
-    if (step != 0.0f && heldLastFrame_ != Held::None &&
-        ((heldLastFrame_ == Held::Up) == (step > 0.0f)) == reversed_) {
+    float toTarget = HeightOf(*target_) - carY;
+    // Pinned short of the floor, that is: the car went the wrong way.
+    bool pinnedShort = pinned && (tripUp_ ? toTarget > 0.0f : toTarget < 0.0f);
+    if (NoticedWrongWay(step, pinnedShort)) {
         reversed_ = !reversed_;
     }
-    float toTarget = HeightOf(*target_) - carY;
     bool wantUp = toTarget > 0.0f;
-    bool movingTowards = step != 0.0f && (step > 0.0f) == wantUp;
-    // Let go where one more frame's move would end farther from the floor than the car
-    // is now (within half a frame's travel of it), or once the car has just passed it:
-    // the glide takes it back.
-    bool near = std::fabs(toTarget) <= std::fabs(step) * 0.5f;
-    bool passed = !movingTowards && step != 0.0f && std::fabs(toTarget) < std::fabs(step);
-    if ((movingTowards && near) || passed) {
+    bool letGo = false;
+    if (releaseTiming_) {
+        // A person lets go when they judge the car to be at the floor, early or late by
+        // their timing: the same error in time is a longer way for a faster car. Until
+        // then they hold on the way they set out, past the floor if late; a car stopped by
+        // the end of the shaft makes them let go.
+        float frameTime = engine_.time().deltaTime() > 0.0f ? engine_.time().deltaTime()
+                                                            : engine_.fixedDeltaTime();
+        float lead = std::fabs(step) / frameTime * *releaseTiming_;
+        float past = tripUp_ ? -toTarget : toTarget;
+        letGo = past > 0.0f ? step == 0.0f || past >= lead : step != 0.0f && past >= lead;
+        wantUp = tripUp_;
+    } else {
+        bool movingTowards = step != 0.0f && (step > 0.0f) == wantUp;
+        // Let go where one more frame's move would end farther from the floor than the car
+        // is now (within half a frame's travel of it), or once the car has just passed it:
+        // the glide takes it back.
+        bool near = std::fabs(toTarget) <= std::fabs(step) * 0.5f;
+        bool passed = !movingTowards && step != 0.0f && std::fabs(toTarget) < std::fabs(step);
+        letGo = (movingTowards && near) || passed;
+    }
+    if (letGo) {
         held_ = Held::None;
         ++releases_;
         return;
     }
     held_ = wantUp != reversed_ ? Held::Up : Held::Down;
+}
+
+bool AutoPlayer::NoticedWrongWay(float step, bool pinned) {
+    // The last frame's move came from the button held through it.
+    bool wrongWay =
+        heldLastFrame_ != Held::None &&
+        (pinned || (step != 0.0f && ((heldLastFrame_ == Held::Up) == (step > 0.0f)) == reversed_));
+    if (!wrongWay) {
+        wrongWayFrames_ = 0;
+        wrongWayNotice_.reset();
+        return false;
+    }
+    if (!wrongWayNotice_) {
+        wrongWayNotice_ = profile_.ReactionFrames();
+    }
+    if (++wrongWayFrames_ <= *wrongWayNotice_) {
+        return false;
+    }
+    wrongWayFrames_ = 0;
+    wrongWayNotice_.reset();
+    return true;
 }
 
 bool AutoPlayer::ReadyToLeave(const Elevator_Ctl& elevator) const {
@@ -455,7 +539,7 @@ bool AutoPlayer::TapDialog() {
     Hold(nullptr, Held::None);
     engine_.input().QueuePointerDown(*point);
     engine_.input().QueuePointerUp(*point);
-    dialogWait_ = dialogReadingFrames;
+    dialogWait_ = profile_.ReadingFrames();
     ++dialogTaps_;
     return true;
 }
@@ -485,10 +569,11 @@ bool AutoPlayer::TapScreen() {
     if (button != readButton_) {
         readButton_ = button;
         readFrames_ = 0;
+        readingFrames_ = profile_.ReadingFrames();
     }
     Hold(nullptr, Held::None);
     // A person reads the screen before tapping on.
-    if (++readFrames_ < dialogReadingFrames) {
+    if (++readFrames_ < readingFrames_) {
         return true;
     }
     std::optional<engine::Vec2> point = CentreOf(*button);

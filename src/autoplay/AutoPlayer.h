@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/AutoSpender.h"
+#include "autoplay/AutoplayProfile.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vec2.h"
@@ -44,6 +45,9 @@ class Outage;
 // button on its way, which the game counts as a hit as well. Floors darkened by a power
 // outage keep the queue it saw last.
 //
+// When it acts and how exactly it lets go is its profile's (AutoplayProfile): the
+// near-perfect one, or a person's reaction times and release timing.
+//
 // It feeds the engine's input model at the start of every frame (Engine::OnFrameStart),
 // so its presses reach the game through exactly the path of a person's, and it draws none
 // of the engine's random numbers: a seed plays the same match every time.
@@ -56,7 +60,8 @@ public:
         Keys,
     };
 
-    explicit AutoPlayer(engine::Engine& engine, Hands hands = Hands::Pointer);
+    explicit AutoPlayer(engine::Engine& engine, Hands hands = Hands::Pointer,
+                        AutoplayProfile profile = AutoplayProfile::NearPerfect());
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
@@ -72,13 +77,9 @@ public:
     // What it did between matches.
     const AutoSpender& spender() const { return spender_; }
 
-    // Frames between two dialog taps, as a person reads the new line first.
-    static constexpr int dialogReadingFrames = 30;
     // Frames the doors stay open, at least, before the car may leave: the unloading and
     // boarding start in the frames after the doors open.
     static constexpr int minimumOpenFrames = 3;
-    // Frames the event button has been on screen before it is tapped: a person's reaction.
-    static constexpr int eventButtonReactionFrames = 12;
     // A queue with this few free places left is about to overflow.
     static constexpr int overflowMargin = 1;
     // Floors showing their overflow warning at once that make spawning worth stopping.
@@ -100,6 +101,9 @@ private:
     void LookAtFloors(const Gameplay_Ctl& match);
     // Taps a booster or the event button when that is worth it; true when it tapped.
     bool UseFreeHand(const Gameplay_Ctl& match, const Elevator_Ctl& elevator);
+    // Whether a booster, `wanted` for as long as the player has seen the crowd, is tapped
+    // now (the profile's reaction has passed).
+    bool BoosterDue(bool wanted);
     // Whether the fullest queue is about to overflow with no cabin about to take it in.
     bool QueueAboutToOverflow(const Gameplay_Ctl& match, const Elevator_Ctl& elevator) const;
     // Where the running event's button shows, once it has been seen long enough.
@@ -116,8 +120,13 @@ private:
     static std::optional<engine::Vec2> ReadyButtonPoint(const engine::Button* button);
     void Tap(engine::Vec2 point);
     void TapBooster(engine::Vec2 point);
-    // Drives the car towards `target_`, letting go where it stands nearest.
-    void Approach(float carY, float step);
+    // Drives the car towards `target_`, letting go where it stands nearest (or where the
+    // profile's timing lets go).
+    // `pinned`: the car stands at an end of the shaft.
+    void Approach(float carY, float step, bool pinned);
+    // Whether the last frame's move went against the button held through it (or the car
+    // stands pinned at the end of the shaft), long enough for the player to have noticed.
+    bool NoticedWrongWay(float step, bool pinned);
     // Whether the car, standing open at its floor, has nobody left to let out or take in.
     bool ReadyToLeave(const Elevator_Ctl& elevator) const;
     // The floor worth serving next, from what is on screen; none to stay.
@@ -140,6 +149,7 @@ private:
 
     engine::Engine& engine_;
     Hands hands_;
+    AutoplayProfile profile_;
     engine::Subscription frameStart_;
     // The match being played; what is known of it starts afresh with the next one.
     engine::Ref<engine::Component> match_;
@@ -151,6 +161,15 @@ private:
     // The button held through the last frame, whose move the car shows now.
     Held heldLastFrame_ = Held::None;
     Floor_Ctl* target_ = nullptr;
+    // The trip to the target goes up; when the hand lets go, as the profile timed it (none:
+    // the near-perfect rule).
+    bool tripUp_ = false;
+    std::optional<float> releaseTiming_;
+    // Frames still to wait, once the car is ready to leave, before pressing on.
+    std::optional<int> departWait_;
+    // Frames the car has gone against the held button, and after how many it is noticed.
+    int wrongWayFrames_ = 0;
+    std::optional<int> wrongWayNotice_;
     // The car's height a frame ago, to see where it goes.
     std::optional<float> lastCarY_;
     // The buttons drive the car the other way round (learnt by watching it).
@@ -161,14 +180,21 @@ private:
     int dialogTaps_ = 0;
     // One per floor of the match, in the match's order.
     std::vector<FloorView> floorViews_;
-    // Frames the event button has been on screen in a row.
+    // Frames the event button has been on screen since it showed or was last tapped, and
+    // after how many it is tapped.
     int eventButtonSeenFrames_ = 0;
+    std::optional<int> eventButtonDue_;
+    // Frames a crowd worth a booster has been seen, and after how many the booster is
+    // tapped.
+    int boosterUrgeFrames_ = 0;
+    std::optional<int> boosterDue_;
     int boosterWait_ = 0;
     int boosterTaps_ = 0;
     int eventButtonTaps_ = 0;
     // The button of the screen being read, and for how many frames it has been.
     const engine::Button* readButton_ = nullptr;
     int readFrames_ = 0;
+    int readingFrames_ = 0;
     int screenTaps_ = 0;
     int menuPlays_ = 0;
     AutoSpender spender_;

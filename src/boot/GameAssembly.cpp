@@ -76,6 +76,7 @@ RunReport GameAssembly::Report(int64_t frames, double simSeconds, double wallSec
     report.logErrors = engine_->log().ErrorCount();
     report.seed = seed_;
     report.match = MatchReport::Fields(*engine_);
+    report.matches = MatchReport::Matches(*engine_);
     if (PlayerDataManager::IsOpen()) {
         report.player = PlayerDataManager::GetPlayerData();
     }

@@ -70,7 +70,8 @@ public:
                                      IAdsMediator* simulatedAdsMediator = nullptr);
 
     // The report of the run so far: `frames` frames of `simSeconds` game time that took
-    // `wallSeconds`, with the active scene, the log's error count, the seed and the match.
+    // `wallSeconds`, with the active scene, the log's error count, the seed, the match, every
+    // match that ended and the player's saved record.
     RunReport Report(int64_t frames, double simSeconds, double wallSeconds);
 
 private:

@@ -14,6 +14,14 @@ double Microseconds(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }
 
+nlohmann::ordered_json MatchJson(const std::vector<MatchReportSource::Field>& fields) {
+    nlohmann::ordered_json match = nlohmann::ordered_json::object();
+    for (const MatchReportSource::Field& field : fields) {
+        std::visit([&](auto value) { match[field.name] = value; }, field.value);
+    }
+    return match;
+}
+
 nlohmann::ordered_json PlayerJson(const PlayerData& record) {
     nlohmann::ordered_json missions = nlohmann::ordered_json::array();
     for (const Mission& mission : record.currentMissions) {
@@ -40,10 +48,6 @@ nlohmann::ordered_json PlayerJson(const PlayerData& record) {
 }  // namespace
 
 std::string RunReport::ToJsonText() const {
-    nlohmann::ordered_json match = nlohmann::ordered_json::object();
-    for (const MatchReportSource::Field& field : this->match) {
-        std::visit([&](auto value) { match[field.name] = value; }, field.value);
-    }
     nlohmann::ordered_json json;
     json["frames"] = frames;
     json["sim_seconds"] = Microseconds(simSeconds);
@@ -51,7 +55,12 @@ std::string RunReport::ToJsonText() const {
     json["scene"] = scene;
     json["log_errors"] = logErrors;
     json["seed"] = seed;
-    json["match"] = std::move(match);
+    json["match"] = MatchJson(match);
+    nlohmann::ordered_json ended = nlohmann::ordered_json::array();
+    for (const std::vector<MatchReportSource::Field>& fields : matches) {
+        ended.push_back(MatchJson(fields));
+    }
+    json["matches"] = std::move(ended);
     if (player) {
         json["player"] = PlayerJson(*player);
     }

@@ -1,6 +1,7 @@
 #include "common/MatchReport.h"
 
 #include <memory>
+#include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@ struct Board {
     engine::Ref<engine::Component> owner;
     const MatchReportSource* source = nullptr;
     std::vector<MatchReportSource::Field> last;
+    std::vector<std::vector<MatchReportSource::Field>> ended;
 };
 
 Board& BoardOf(engine::Engine& engine) {
@@ -23,6 +25,16 @@ Board& BoardOf(engine::Engine& engine) {
         board.engine = token;
     }
     return board;
+}
+
+bool HasEnded(const std::vector<MatchReportSource::Field>& fields) {
+    for (const MatchReportSource::Field& field : fields) {
+        if (field.name == "gameOver") {
+            const bool* over = std::get_if<bool>(&field.value);
+            return over != nullptr && *over;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -39,6 +51,9 @@ void MatchReport::Unregister(engine::Component& owner, const MatchReportSource& 
         return;
     }
     board.last = source.ReportFields();
+    if (HasEnded(board.last)) {
+        board.ended.push_back(board.last);
+    }
     board.owner = {};
     board.source = nullptr;
 }
@@ -52,4 +67,16 @@ std::vector<MatchReportSource::Field> MatchReport::Fields(engine::Engine& engine
         return board.last;
     }
     return {{"gameOver", false}, {"fullFloorNumber", 0}};
+}
+
+std::vector<std::vector<MatchReportSource::Field>> MatchReport::Matches(engine::Engine& engine) {
+    Board& board = BoardOf(engine);
+    std::vector<std::vector<MatchReportSource::Field>> matches = board.ended;
+    if (board.source != nullptr && board.owner) {
+        std::vector<MatchReportSource::Field> live = board.source->ReportFields();
+        if (HasEnded(live)) {
+            matches.push_back(std::move(live));
+        }
+    }
+    return matches;
 }

@@ -28,6 +28,7 @@ ResultScreenPopup& ResultScreenPopup::GetInstance(engine::GameObject& parent) {
 
 void ResultScreenPopup::Init(int catering, int missions) {
     coins = catering + missions;
+    credited_ = missions;
     CountUp(collectText, "", coins);
     CountUp(cateringText, "+", catering);
     CountUp(missionsText, "+", missions);
@@ -164,8 +165,8 @@ void ResultScreenPopup::CollectButtonClicked() {
     }
     collected_ = true;
     PlayOut();
-    if (coins > 0) {
-        PlayerDataManager::AddCoins(coins, false);
+    if (coins > credited_) {
+        PlayerDataManager::AddCoins(coins - credited_, false);
     }
     if (SceneFader* fader = SceneFader::Instance()) {
         fader->FadeToScene("MainMenu");

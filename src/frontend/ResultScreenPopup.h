@@ -16,8 +16,10 @@ class Text;
 // their sum to collect. A sum above the best score is the new best score (stored before any
 // doubling, with the review check after it); the permanent doubler doubles the sum; a
 // rewarded video can double it again (offered only while a video is ready and there is
-// something to double). Collect adds the sum to the player's coins and goes back to the
-// main menu; it is the only way out, and the only way the match's coins are kept.
+// something to double). Collect brings the player's coins up by the sum and goes back to
+// the main menu; it is the only way out, and the only way the delivery coins are kept. The
+// mission coins are in the balance already (the missions credit them as they mark them
+// paid), so collect adds the sum less those.
 //
 // The screen reports the match's end to analytics when its opening animation ends
 // (CallAnalytics), after the best score has been stored.
@@ -45,9 +47,11 @@ public:
     engine::GameObject* debugPanel = nullptr;
     std::array<engine::Text*, 7> debugTexts{};
 
-    // Fills the screen with the match's delivery coins and mission coins.
+    // Fills the screen with the match's delivery coins and mission coins (the latter already
+    // credited to the balance).
     void Init(int catering, int missions);
-    // Adds the coins to the player's and goes back to the main menu. Once.
+    // Adds the coins not yet in the balance to the player's and goes back to the main menu.
+    // Once.
     void CollectButtonClicked();
     // Plays a "DoubleCoins" video with the screen's own completion.
     void VideoButtonClicked();
@@ -77,6 +81,8 @@ private:
 
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription videoClick_;
+    // Mission coins of `coins` that the missions have already put in the balance.
+    int credited_ = 0;
     bool collected_ = false;
     bool analyticsSent_ = false;
 };

@@ -326,7 +326,8 @@ int Mission_Ctl::GetCoinsFromCurrentMissionsAndMarkAsDone(int index) {
         return 0;
     }
     mission.rewardsGiven = true;
-    PlayerDataManager::SaveData();
+    // The missions are the record's own list, so this one save keeps both.
+    PlayerDataManager::AddCoins(mission.coinRew, false);
     return mission.coinRew;
 }
 

@@ -82,12 +82,16 @@ public:
     // pays each completed and unpaid mission's coins into the session's
     // totalCoinsFromMissions (counting it in totalMissionsCompleted), sets an unfinished
     // "Single" mission back to 0, and gives the set's hard currency when this match
-    // completed the set and the set has not had it yet. The coins reach the player's
-    // balance with the result screen's collect.
+    // completed the set and the set has not had it yet. The mission coins are in the
+    // player's balance at once (see GetCoinsFromCurrentMissionsAndMarkAsDone); the result
+    // screen's collect adds the rest of the match's coins.
     MissionsEvaluation EvaluateAndReward(GameplaySession& session);
     // Adds each unfinished mission's measure of `session` to its progress.
     void EvaluateMissionsOnGameOver(const GameplaySession& session);
     // The coins of a completed mission whose reward is unpaid, marking it paid; else 0.
+    // The coins go into the player's balance in the same save that marks the mission paid:
+    // a game that stops before the result screen's collect cannot lose coins it already
+    // counts as paid.
     int GetCoinsFromCurrentMissionsAndMarkAsDone(int index);
 
     void Awake() override;

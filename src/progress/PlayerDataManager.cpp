@@ -24,6 +24,23 @@ namespace {
 
 using namespace std::chrono;
 
+constexpr std::string_view missionsMember = "currentMissions";
+
+// The record with its mission list left unread, for a saved record whose list is damaged.
+struct PlayerDataWithoutMissions {
+    PlayerData data;
+
+    template <class V>
+    void VisitFields(V& v) {
+        auto allButMissions = [&v](std::string_view name, auto& field) {
+            if (name != missionsMember) {
+                v(name, field);
+            }
+        };
+        data.VisitFields(allButMissions);
+    }
+};
+
 std::string DateTimeToText(local_seconds time) {
     local_days day = floor<days>(time);
     year_month_day date{day};
@@ -169,23 +186,45 @@ void PlayerDataManager::Load() {
         return;
     }
     PlayerData read;
-    if (auto error = engine::FromJsonText(*text, read, std::string(playerDataKey))) {
+    std::optional<engine::JsonError> error =
+        engine::FromJsonText(*text, read, std::string(playerDataKey));
+    if (error && error->member.rfind(missionsMember, 0) == 0) {
+        // A damaged mission list costs the missions only: the rest is read without them and
+        // the mission controller draws a new set, so no coins or rooms go with it.
+        PlayerDataWithoutMissions rest;
+        if (!engine::FromJsonText(*text, rest, std::string(playerDataKey))) {
+            std::string kept = KeepCopy(stored);
+            s.log.Warning("PlayerData: the saved mission list cannot be read (" +
+                          error->ToString() + "); " + kept + ", kept the rest of the record " +
+                          "and left the missions to be drawn anew");
+            s.data = std::move(rest.data);
+            s.data.currentMissions.clear();
+            SaveData();
+            return;
+        }
+    }
+    if (error) {
         KeepUnreadable(stored, error->ToString());
         return;
     }
     s.data = std::move(read);
 }
 
-void PlayerDataManager::KeepUnreadable(const engine::SettingsValue& stored,
-                                       const std::string& reason) {
+std::string PlayerDataManager::KeepCopy(const engine::SettingsValue& stored) {
     State& s = Current();
     int n = 1;
     while (s.store.HasKey(std::string(unreadableKeyPrefix) + std::to_string(n))) {
         ++n;
     }
     std::string copyKey = std::string(unreadableKeyPrefix) + std::to_string(n);
-    std::string kept = s.store.Set(copyKey, stored) ? "kept the value under '" + copyKey + "'"
-                                                    : "could not keep a copy of the value";
+    return s.store.Set(copyKey, stored) ? "kept the value under '" + copyKey + "'"
+                                        : "could not keep a copy of the value";
+}
+
+void PlayerDataManager::KeepUnreadable(const engine::SettingsValue& stored,
+                                       const std::string& reason) {
+    State& s = Current();
+    std::string kept = KeepCopy(stored);
     s.log.Error("Cannot read the saved player data: " + reason + "; " + kept +
                 " and started a new record");
     s.data = PlayerData{};
@@ -347,12 +386,16 @@ void PlayerDataManager::SetHasDoubler(bool value) {
 }
 
 void PlayerDataManager::SetBooster1(int amount) {
-    Current().data.booster1Amount = amount;
+    State& s = Current();
+    s.data.booster1Amount = amount;
+    s.onBoosterAmmountModified.Raise();
     SaveData();
 }
 
 void PlayerDataManager::SetBooster2(int amount) {
-    Current().data.booster2Amount = amount;
+    State& s = Current();
+    s.data.booster2Amount = amount;
+    s.onBoosterAmmountModified.Raise();
     SaveData();
 }
 

@@ -42,7 +42,9 @@ class RoomLists;
 // type, a number where the text should be) is never thrown away: it is copied as it is, with
 // its type, under "PlayerData.unreadable.<n>" (the first n from 1 that is free, so an
 // earlier copy is never overwritten), one error line names the key and the reason, and the
-// player starts from a new record.
+// player starts from a new record. When only the mission list is damaged the copy is kept
+// the same way, but one warning line says so and the rest of the record stays: the missions
+// are left empty for the mission controller to draw a new set.
 //
 // The lists handed out by the Get...() operations are the record's own: a caller that
 // changes one changes the record and calls SaveData to keep the change.
@@ -68,7 +70,8 @@ public:
     static engine::Events<int>& OnCoinChanged();
     // Raised by every AddHardCurrency.
     static engine::Events<>& OnHardCurrencyChanged();
-    // For the pre-match screen's booster counters; nothing here raises it.
+    // Raised by SetBooster1 and SetBooster2 (a booster used in a match, the stocks refilled by
+    // a new mission set), so that the booster counters on screen redraw.
     static engine::Events<>& OnBoosterAmmountModified();
 
     static int Coins();
@@ -152,6 +155,8 @@ private:
     static State& Current();
     static void Load();
     static void KeepUnreadable(const engine::SettingsValue& stored, const std::string& reason);
+    // Copies `stored` to the first free unreadable key; says where, for the log line.
+    static std::string KeepCopy(const engine::SettingsValue& stored);
     // One of the bound locked rooms that is not secret, drawn at random; null (logged) when
     // there is none.
     static const FloorSO* DrawRoom();

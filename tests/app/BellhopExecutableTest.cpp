@@ -78,6 +78,7 @@ TEST(BellhopExecutableTest, HeadlessRunWritesTheReport) {
     EXPECT_EQ(json["seed"], 7);
     EXPECT_EQ(json["match"]["gameOver"], false);
     EXPECT_EQ(json["match"]["fullFloorNumber"], 0);
+    EXPECT_EQ(json["matches"], nlohmann::json::array()) << "no match ended";
 
     // A new player: the saved record as the first start made it.
     const nlohmann::json& player = json["player"];

@@ -28,6 +28,19 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
              o.headless = true;
              o.autoplay = true;
          })},
+        {{"--autoplay", "--headless"}, With([](RunOptions& o) {
+             o.headless = true;
+             o.autoplay = true;
+         })},
+        {{"--autoplay", "human", "--seed", "3"}, With([](RunOptions& o) {
+             o.autoplay = true;
+             o.autoplayProfile = AutoplayProfile::Kind::Human;
+             o.seed = 3u;
+         })},
+        {{"--autoplay=human"}, With([](RunOptions& o) {
+             o.autoplay = true;
+             o.autoplayProfile = AutoplayProfile::Kind::Human;
+         })},
         {{"--seed", "0"}, With([](RunOptions& o) { o.seed = 0u; })},
         {{"--seed", "4294967295"}, With([](RunOptions& o) { o.seed = 4294967295u; })},
         {{"--data-dir", "/tmp/somewhere"},
@@ -65,6 +78,7 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         const RunOptions& o = *parsed.options;
         EXPECT_EQ(o.headless, c.expected.headless);
         EXPECT_EQ(o.autoplay, c.expected.autoplay);
+        EXPECT_EQ(o.autoplayProfile, c.expected.autoplayProfile);
         EXPECT_EQ(o.seed, c.expected.seed);
         EXPECT_EQ(o.dataDir, c.expected.dataDir);
         EXPECT_EQ(o.scene, c.expected.scene);
@@ -104,6 +118,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasonAndFailure) {
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--scene", "Lobby"}, "unknown scene 'Lobby'"},
+        {{"--autoplay", "robot"}, "unknown autoplay profile 'robot' (profiles: human"},
         {{"--frames", "10", "--seconds", "1"}, "excludes"},
         {{"--report"}, "--report"},
         {{"--data-dir="}, "--data-dir"},

@@ -110,6 +110,43 @@ INSTANTIATE_TEST_SUITE_P(Hands, AutoPlayerEventTest,
                                                                                          : "Keys");
                          });
 
+AutoplayProfile Human(const engine::Engine& engine) {
+    return AutoplayProfile(AutoplayProfile::Kind::Human, 5, engine.fixedDeltaTime());
+}
+
+// A person finds the event button most of a second after it shows, taps it at a person's
+// pace, and still stops the event in time.
+TEST_F(AutoPlayerHandsTest, AHumanFindsTheEventButtonLaterAndStillStopsIt) {
+    LoadWithBoosters(0, 0);
+    HotelEvent_Ctl& events = *match().hotelEvent_Ctl;
+    const std::vector<const HotelEventSO*>& kinds = records().GameManager().avariableWildCardEvents;
+    ASSERT_FALSE(kinds.empty());
+    AutoPlayer player(engine, AutoPlayer::Hands::Pointer, Human(engine));
+    events.LaunchHotelEvent(*kinds.front());
+    int frames = 0;
+    while (player.eventButtonTaps() == 0 && frames < 600) {
+        Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 27) << "a reaction, then finding the button";
+    ASSERT_TRUE(StepUntil([&] { return !events.currentEvent.valid(); }, 30.0f));
+    EXPECT_EQ(session().eventsStoppedBeforeTimer, 1);
+}
+
+// Three crowded floors: the near-perfect player stops the spawning at once; a person takes
+// the crowd in first, and taps (with the keys driving, the pointer is free) a while later.
+TEST_F(AutoPlayerHandsTest, AHumanReachesForTheBoosterLater) {
+    LoadWithBoosters(3, 0);
+    for (int floorNumber : {2, 3, 5}) {
+        Crowd(floorNumber, 5);
+    }
+    AutoPlayer player(engine, AutoPlayer::Hands::Keys, Human(engine));
+    StepSeconds(0.4f);
+    EXPECT_EQ(session().totalPowerupStopSpawn, 0);
+    ASSERT_TRUE(StepUntil([&] { return session().totalPowerupStopSpawn == 1; }, 8.0f));
+    EXPECT_EQ(player.boosterTaps(), 1);
+}
+
 TEST_F(AutoPlayerHandsTest, AQueueGrowingInTheDarkIsSeenWhenTheLightsComeBack) {
     LoadWithBoosters(0, 3);
     AutoPlayer player(engine);

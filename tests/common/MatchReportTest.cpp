@@ -16,8 +16,9 @@ using Fields = std::vector<MatchReportSource::Field>;
 class FakeMatch : public engine::Component, public MatchReportSource {
 public:
     int totalCoins = 0;
+    bool gameOver = false;
     std::vector<Field> ReportFields() const override {
-        return {{"totalCoins", totalCoins}, {"gameOver", false}, {"fullFloorNumber", 0}};
+        return {{"totalCoins", totalCoins}, {"gameOver", gameOver}, {"fullFloorNumber", 0}};
     }
 };
 
@@ -74,6 +75,36 @@ TEST(MatchReportTest, NewEngineStartsWithNoMatch) {
     engine.reset();
     engine.emplace();
     EXPECT_TRUE(IsNoMatch(MatchReport::Fields(*engine)));
+}
+
+// Each match of a run that ended is kept in order, with its fields as its scene left it; a
+// match left before its end (a tutorial finished) is not one of them, and a match that has
+// ended while its screens still show is.
+TEST(MatchReportTest, KeepsEveryEndedMatchInOrder) {
+    engine::Engine engine;
+    EXPECT_TRUE(MatchReport::Matches(engine).empty());
+    auto play = [&engine](int coins, bool ends, bool leave) {
+        engine::GameObject& object = engine.CreateGameObject("Match");
+        FakeMatch& match = object.AddComponent<FakeMatch>();
+        MatchReport::Register(match, match);
+        match.gameOver = ends;
+        match.totalCoins = coins;
+        if (leave) {
+            MatchReport::Unregister(match, match);
+            engine.Destroy(object);
+            engine.Step();
+        }
+    };
+    play(10, true, true);
+    play(20, false, true);
+    play(30, true, true);
+    play(40, true, false);
+    std::vector<Fields> matches = MatchReport::Matches(engine);
+    ASSERT_EQ(matches.size(), 3u);
+    EXPECT_EQ(TotalCoins(matches[0]), 10);
+    EXPECT_EQ(TotalCoins(matches[1]), 30);
+    EXPECT_EQ(TotalCoins(matches[2]), 40) << "the live match, ended";
+    EXPECT_EQ(TotalCoins(MatchReport::Fields(engine)), 40);
 }
 
 }  // namespace

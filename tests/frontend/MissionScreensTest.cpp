@@ -15,7 +15,9 @@
 #include "frontend/ScreensFixture.h"
 #include "frontend/TipsPopup.h"
 #include "match/Gameplay_Ctl.h"
+#include "missions/Mission_Ctl.h"
 #include "progress/PlayerDataManager.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -66,9 +68,11 @@ TEST_F(MissionScreensTest, ThePreMatchScreenShowsTheSetItsCountdownAndTheStocks)
     EXPECT_EQ(PlayerDataManager::GetCurrentMissions()[0].missionName, "Workload")
         << "the screens never renew the set";
     EXPECT_EQ(screen.booster1Amount->text(), "0");
-    PlayerDataManager::SetBooster1(2);
-    PlayerDataManager::OnBoosterAmmountModified().Raise();
-    EXPECT_EQ(screen.booster1Amount->text(), "2");
+    EXPECT_EQ(screen.booster2Amount->text(), "0");
+    // A new set while the screen shows refills both stocks, and the counters follow.
+    GameManager::Instance()->mission_Ctl->ReplaceAllMissions();
+    EXPECT_EQ(screen.booster1Amount->text(), "3");
+    EXPECT_EQ(screen.booster2Amount->text(), "3");
 }
 
 TEST_F(MissionScreensTest, WithTheSetDoneTheCompletedViewCountsDown) {

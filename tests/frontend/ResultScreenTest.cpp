@@ -79,7 +79,7 @@ TEST_P(ResultSumTest, CollectsTheSumAndKeepsTheBestScoreBeforeTheDoubler) {
     EXPECT_EQ(Logged("MoreThan12HoursSinceFirstLaunch: False"), newBest) << "the review check";
     EXPECT_EQ(Saved().highestScore, c.bestAfter);
     EXPECT_EQ(match().currentGameplaySession.totalScore, 150);
-    EXPECT_EQ(Saved().coins, 500) << "nothing is kept before collect";
+    EXPECT_EQ(Saved().coins, 530) << "the mission coins are kept as they are paid";
 
     Tap(*result.collectButton);
     EXPECT_EQ(Saved().coins, 500 + c.collected);

@@ -95,8 +95,8 @@ TEST_F(MissionHooksTest, CompletingTheSetPaysMissionCoinsIntoTheMatchAndHardCurr
     PlayerData saved = Saved();
     EXPECT_EQ(saved.hardCurrency, 5);
     EXPECT_TRUE(saved.hardCurrencyGivenForMissionPack);
-    // The coins reach the balance with the result screen's collect.
-    EXPECT_EQ(saved.coins, 0);
+    // The mission coins are in the balance with the marks that say they are paid.
+    EXPECT_EQ(saved.coins, 75 + 150 + 300);
     for (const Mission& mission : saved.currentMissions) {
         EXPECT_TRUE(mission.rewardsGiven) << mission.missionName;
     }

@@ -285,8 +285,9 @@ TEST_F(Mission_CtlTest, AMatchEndPaysCompletedMissionsOnceAndResetsUnfinishedSin
     EXPECT_EQ(saved.currentMissions[0].progress, 62);
     EXPECT_TRUE(saved.currentMissions[0].rewardsGiven);
     EXPECT_EQ(saved.currentMissions[1].progress, 0);
-    // The coins travel with the match to the result screen's collect.
-    EXPECT_EQ(saved.coins, 0);
+    // The coins are in the balance with the mark that says they are paid; the result
+    // screen's collect adds only the rest.
+    EXPECT_EQ(saved.coins, 75);
 
     // Paid once: a second match adds nothing to the completed missions.
     GameplaySession next;
@@ -295,6 +296,7 @@ TEST_F(Mission_CtlTest, AMatchEndPaysCompletedMissionsOnceAndResetsUnfinishedSin
     EXPECT_EQ(again.coinsPaid, 0);
     EXPECT_EQ(current()[0].progress, 62);
     EXPECT_EQ(next.totalMissionsCompleted, 0);
+    EXPECT_EQ(Saved().coins, 75);
 }
 
 TEST_F(Mission_CtlTest, CompletingTheSetPaysItsHardCurrencyOnceEvenAfterAReplacement) {

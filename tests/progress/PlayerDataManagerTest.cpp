@@ -341,6 +341,28 @@ TEST_F(PlayerDataManagerTest, CurrencyEventsCarryTheAmountAndComeBeforeTheSave) 
     EXPECT_EQ(PlayerDataManager::HardCurrency(), 30);
 }
 
+// Either stock's change is told, with the new stock already in the record and before the
+// save, as the currencies are.
+TEST_F(PlayerDataManagerTest, BoosterStocksTellTheirChangeBeforeTheSave) {
+    OpenWith(Played());
+    std::vector<std::pair<int, int>> stocksDuringEvents;
+    std::vector<std::string> storedDuringEvents;
+    engine::Subscription boosters = PlayerDataManager::OnBoosterAmmountModified().Subscribe([&] {
+        PlayerData now = PlayerDataManager::GetPlayerData();
+        stocksDuringEvents.emplace_back(now.booster1Amount, now.booster2Amount);
+        storedDuringEvents.push_back(StoredText());
+    });
+    store.SetString(PlayerDataManager::playerDataKey, "before");
+
+    PlayerDataManager::SetBooster1(2);
+    PlayerDataManager::SetBooster2(0);
+
+    EXPECT_EQ(stocksDuringEvents, (std::vector<std::pair<int, int>>{{2, 3}, {2, 0}}));
+    EXPECT_EQ(storedDuringEvents[0], "before");
+    EXPECT_EQ(Stored().booster1Amount, 2);
+    EXPECT_EQ(Stored().booster2Amount, 0);
+}
+
 TEST_F(PlayerDataManagerTest, BalancesAndCountsOfAnExtremeRecordStopAtTheEndsOfAnInt) {
     constexpr int most = std::numeric_limits<int>::max();
     constexpr int least = std::numeric_limits<int>::min();
@@ -397,7 +419,6 @@ TEST_F(PlayerDataManagerTest, UnreadableSavedTextIsKeptAndANewRecordStarts) {
     const Case cases[] = {
         {R"({"coins": 5,)", "malformed JSON"},
         {R"({"coins": "plenty"})", "coins: expected a whole number"},
-        {R"({"currentMissions": [{"goal": "twenty"}]})", "currentMissions[0].goal"},
         {R"(["Casino"])", "expected an object"},
     };
     for (const Case& c : cases) {
@@ -417,6 +438,47 @@ TEST_F(PlayerDataManagerTest, UnreadableSavedTextIsKeptAndANewRecordStarts) {
             << lines[0].text;
         EXPECT_NE(lines[0].text.find("PlayerData: "), std::string::npos) << lines[0].text;
         EXPECT_NE(lines[0].text.find(c.reason), std::string::npos) << lines[0].text;
+    }
+}
+
+TEST_F(PlayerDataManagerTest, ADamagedMissionListCostsOnlyTheMissions) {
+    struct Case {
+        const char* missions;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"([{"missionName": "Busy", "goal": "twenty"}])", "currentMissions[0].goal"},
+        {R"("three of them")", "currentMissions: "},
+        {R"([{"missionName": "Busy"}, 7])", "currentMissions[1]"},
+    };
+    PlayerData played = Played();
+    played.lastDateChagedMission = "06/03/2024 09:00:00";
+    const std::string sound = engine::ToJsonText(played, true);
+    const std::string emptyList = R"("currentMissions": [])";
+    ASSERT_NE(sound.find(emptyList), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missions);
+        PlayerDataManager::Close();
+        store.DeleteAll();
+        lines.clear();
+        std::string damaged = sound;
+        damaged.replace(damaged.find(emptyList), emptyList.size(),
+                        std::string(R"("currentMissions": )") + c.missions);
+        store.SetString(PlayerDataManager::playerDataKey, damaged);
+
+        PlayerDataManager::Open(store, log);
+
+        EXPECT_EQ(store.GetString("PlayerData.unreadable.1"), damaged);
+        EXPECT_EQ(StoredText(), sound) << "everything but the list is kept, and saved";
+        EXPECT_EQ(PlayerDataManager::GetPlayerData().coins, 500);
+        EXPECT_TRUE(PlayerDataManager::GetCurrentMissions().empty());
+        EXPECT_EQ(ErrorLines(), 0);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(lines[0].text.find("mission list"), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.reason), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("'PlayerData.unreadable.1'"), std::string::npos)
+            << lines[0].text;
     }
 }
 
