@@ -321,8 +321,11 @@ void Elevator_Ctl::SetSnapSprite(const std::vector<const engine::Sprite*>& sprit
     snapSprite->SetSprite(sprites[static_cast<size_t>(index)]);
     snapSprite->SetColor(snapSprite->color().WithAlpha(1.0f));
     picture.SetParent(nullptr, true);
-    engine::MoveYTo(picture.transform(), picture.transform().position().y + snapRise,
-                    snapRiseDuration);
+    // Reduced motion: the rating stays where it showed and only fades.
+    if (!engine().presentation().reducedMotion()) {
+        engine::MoveYTo(picture.transform(), picture.transform().position().y + snapRise,
+                        snapRiseDuration);
+    }
     engine::FadeTo(*snapSprite, 0.0f, snapFadeDuration).SetDelay(snapFadeDelay);
 }
 

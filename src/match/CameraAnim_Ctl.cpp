@@ -24,6 +24,12 @@ UI_Ctl* MatchHud() {
     return match != nullptr ? match->uI_Ctl : nullptr;
 }
 
+// Seconds a zoom of `animLength` takes: none with reduced motion, where the camera cuts to
+// its new framing while the fades keep their time.
+float ZoomTime(const engine::Presentation& presentation, float animLength) {
+    return presentation.reducedMotion() ? 0.0f : animLength;
+}
+
 }  // namespace
 
 CameraAnim_Ctl* CameraAnim_Ctl::Instance() {
@@ -66,11 +72,12 @@ void CameraAnim_Ctl::CameraStartAnim() {
         return;
     }
     engine::Vec3 center = targetBounds.center;
-    moveTween = engine::LocalMoveTo(camera->transform(), {center.x, center.y, cameraZ}, animLength)
+    float zoomTime = ZoomTime(engine().presentation(), animLength);
+    moveTween = engine::LocalMoveTo(camera->transform(), {center.x, center.y, cameraZ}, zoomTime)
                     .SetEase(engine::Ease::OutQuart);
     float size = SizeToShow(targetBounds, engine().screen().aspect());
     zoomInTween =
-        engine::OrthographicSizeTo(*camera, size, animLength).SetEase(engine::Ease::OutQuart);
+        engine::OrthographicSizeTo(*camera, size, zoomTime).SetEase(engine::Ease::OutQuart);
     if (UI_Ctl* hud = MatchHud()) {
         hud->FadeHotelFacade(animLength, engine::Ease::Linear, 0.0f);
     } else if (fade != nullptr) {
@@ -85,9 +92,10 @@ void CameraAnim_Ctl::CameraGameOverAnim() {
     }
     zoomInTween.Kill();
     moveTween.Kill();
-    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, animLength)
+    float zoomTime = ZoomTime(engine().presentation(), animLength);
+    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, zoomTime)
         .SetEase(engine::Ease::OutQuart);
-    engine::OrthographicSizeTo(*camera, startingOrthographicSize, animLength)
+    engine::OrthographicSizeTo(*camera, startingOrthographicSize, zoomTime)
         .SetEase(engine::Ease::OutQuart);
     if (UI_Ctl* hud = MatchHud()) {
         hud->FadeHotelFacade(animLength, engine::Ease::Linear, 1.0f);
@@ -98,9 +106,10 @@ void CameraAnim_Ctl::CloseCustomizationAnim() {
     if (camera == nullptr) {
         return;
     }
-    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, animLength)
+    float zoomTime = ZoomTime(engine().presentation(), animLength);
+    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, zoomTime)
         .SetEase(engine::Ease::OutQuart);
-    engine::OrthographicSizeTo(*camera, startingOrthographicSize, animLength)
+    engine::OrthographicSizeTo(*camera, startingOrthographicSize, zoomTime)
         .SetEase(engine::Ease::OutQuart);
     // The customization scene's hotel front fades back in with that scene's controller, over
     // fadeAmount x animLength seconds.
@@ -111,7 +120,8 @@ void CameraAnim_Ctl::CloseCustomizationAnim() {
 
 engine::Task CameraAnim_Ctl::DoShake(float shakeDuration, float shakeAmount,
                                      float /*decreaseFactor*/) {
-    if (camera == nullptr || camTransform == nullptr) {
+    // Reduced motion: the overflow is told by the siren and the floor's warning alone.
+    if (camera == nullptr || camTransform == nullptr || engine().presentation().reducedMotion()) {
         co_return;
     }
     originalCamPos = camTransform->localPosition();

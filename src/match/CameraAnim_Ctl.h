@@ -16,7 +16,8 @@ class Transform;
 // The camera of the match and customization scenes. The hotel first shows from afar with
 // its front closed; the camera then zooms onto the building while the front fades away,
 // zooms back out at the end of a match (or when the customization screen is left), and
-// shakes the view when a floor overflows. The camera is orthographic.
+// shakes the view when a floor overflows. The camera is orthographic. With the player's
+// reduced motion (the engine's Presentation) it never shakes and cuts instead of zooming.
 //
 // The camera moves and zooms in its parent's space; the shake moves `camTransform`, a node
 // above it, so that a shake and a zoom can run at the same time without undoing each other.

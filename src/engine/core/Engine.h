@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -108,6 +109,9 @@ public:
     DrawList& drawList() { return drawList_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
+    // The player's choices of how things are shown (text size, motion, contrast).
+    Presentation& presentation() { return presentation_; }
+    const Presentation& presentation() const { return presentation_; }
 
     // Counts changes to which components are active and enabled and to hierarchy order:
     // objects made, destroyed, (de)activated or moved, components added, enabled or
@@ -150,6 +154,7 @@ private:
     Input input_;
     DrawList drawList_;
     Screen screen_;
+    Presentation presentation_;
     Events<> onFrameStart_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> pendingDestroy_;
