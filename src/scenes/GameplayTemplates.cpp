@@ -118,7 +118,15 @@ void BuildSiren(GameObject& root, const TemplateLayouts::Effects::Siren& siren,
                 const GameSounds* sounds) {
     root.AddComponent<engine::Animator>(*siren.animator);
     SoundWhenShown(root, GameSounds::ClipOf(sounds, Effect::Siren));
-    WorldBuilder::Picture(root, "Light", siren.light, siren.lightPosition, DrawOrder::sirenLight);
+    engine::SpriteRenderer& light = WorldBuilder::Picture(
+        root, "Light", siren.light, siren.lightPosition, DrawOrder::sirenLight);
+    // On the light, so that it grows and goes with it.
+    engine::TextMesh& mark = WorldBuilder::Node(light.gameObject(), "Mark", siren.mark.position)
+                                 .AddComponent<engine::TextMesh>();
+    mark.SetText("!");
+    mark.SetFontSize(siren.mark.size);
+    mark.SetColor(siren.mark.color);
+    mark.SetSortingOrder(DrawOrder::sirenLight);
     WorldBuilder::Picture(root, "Glow", siren.glow, siren.glowPosition, DrawOrder::sirenGlow,
                           siren.glowAlpha);
 }

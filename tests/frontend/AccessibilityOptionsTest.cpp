@@ -4,11 +4,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/AccessibilityOptions.h"
+#include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
@@ -337,6 +340,46 @@ TEST_F(AccessibilityOptionsTest, LeftHandedSwapsTheHoldButtonsAndKeepsTheBooster
     Step();
     EXPECT_EQ(box(*input.downDirectionButton), down);
     EXPECT_EQ(box(*input.upDirectionButton), up);
+}
+
+// Nothing is told by colour alone: a stop's rating has its word beside its picture, the
+// siren's beacon a "!", and each event's bubble its name.
+TEST_F(AccessibilityOptionsTest, RatingsTheSirenAndTheEventButtonSayWhatTheyMean) {
+    LoadMatch();
+    StopSpawning();
+    Elevator_Ctl& elevator = *engine.FindObjectOfType<Elevator_Ctl>();
+    ASSERT_NE(elevator.snapWord, nullptr);
+    const std::pair<void (Elevator_Ctl::*)(), const char*> ratings[] = {
+        {&Elevator_Ctl::PerfectSpap, "PERFECT!"},
+        {&Elevator_Ctl::GoodSpap, "GOOD"},
+        {&Elevator_Ctl::BadSpap, "MEH"}};
+    for (const auto& [rate, word] : ratings) {
+        (elevator.*rate)();
+        Step();
+        EXPECT_TRUE(Drawn(true, word)) << word;
+        StepSeconds(3.0f);
+        EXPECT_FALSE(Drawn(true, word)) << word << " fades with its picture";
+    }
+
+    auto written = [this](std::string_view path) {
+        const engine::Template* made = engine.templates().Find(path);
+        EXPECT_NE(made, nullptr) << path;
+        std::string words;
+        if (made != nullptr) {
+            engine::GameObject& object = engine.Instantiate(*made, nullptr);
+            std::vector<engine::TextMesh*> texts;
+            object.GetComponentsInChildren<engine::TextMesh>(texts, true);
+            for (const engine::TextMesh* text : texts) {
+                words += text->text();
+            }
+            engine.Destroy(object);
+        }
+        return words;
+    };
+    EXPECT_EQ(written("Effects/Siren"), "!");
+    EXPECT_EQ(written("Events/ThiefBubble"), "THIEF");
+    EXPECT_EQ(written("Events/CoinSuckerBubble"), "COIN SUCKER");
+    EXPECT_EQ(written("Events/PowerOutageBubble"), "POWER CUT");
 }
 
 }  // namespace
