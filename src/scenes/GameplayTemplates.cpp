@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "guests/Character_Ctl.h"
+#include "guests/ContrastLook.h"
 #include "guests/EmitWhenEnabled.h"
 #include "guests/MeshLayerOrder.h"
 #include "guests/SetInactiveInTime.h"
@@ -84,6 +85,13 @@ void BuildGuest(GameObject& root, const Guests& layout, const Guests::Special* s
     number.SetColor(layout.numberColor);
     text.AddComponent<MeshLayerOrder>().layer = DrawOrder::guestBubbleNumber;
     guest.floorText = &number;
+    ContrastLook& contrast = text.AddComponent<ContrastLook>();
+    contrast.picture = guest.bubble;
+    contrast.ownPicture = layout.bubble;
+    contrast.contrastPicture = layout.highContrastBubble;
+    contrast.text = &number;
+    contrast.ownColor = layout.numberColor;
+    contrast.contrastColor = layout.highContrastNumberColor;
 
     guest.dustParticleSystem =
         &WorldBuilder::Particles(root, "Dust", Vec3::Zero(), layout.dust, DrawOrder::guestDust);

@@ -100,6 +100,10 @@ struct TemplateLayouts {
         engine::Vec3 bubblePosition;
         float numberSize = 0.0f;
         engine::Color numberColor;
+        // Their look with the player's high contrast: a white bubble with a heavy black
+        // outline, which stands out on every room, and the number's colour on it.
+        const engine::Sprite* highContrastBubble = nullptr;
+        engine::Color highContrastNumberColor;
         // The status mark (a robbed guest's) above the bubble.
         engine::Vec3 statusPosition;
         // Under the feet while walking.
@@ -117,6 +121,8 @@ struct TemplateLayouts {
             v("bubblePosition", bubblePosition);
             v("numberSize", numberSize);
             v("numberColor", numberColor);
+            v("highContrastBubble", highContrastBubble);
+            v("highContrastNumberColor", highContrastNumberColor);
             v("statusPosition", statusPosition);
             v("dust", dust);
             v("specials", specials);

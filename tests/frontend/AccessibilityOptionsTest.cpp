@@ -24,6 +24,7 @@
 #include "frontend/ScreensFixture.h"
 #include "frontend/SettingsPopup.h"
 #include "guests/Character_Ctl.h"
+#include "guests/ContrastLook.h"
 #include "match/CameraAnim_Ctl.h"
 #include "match/DirectionButton.h"
 #include "match/Gameplay_Ctl.h"
@@ -380,6 +381,34 @@ TEST_F(AccessibilityOptionsTest, RatingsTheSirenAndTheEventButtonSayWhatTheyMean
     EXPECT_EQ(written("Events/ThiefBubble"), "THIEF");
     EXPECT_EQ(written("Events/CoinSuckerBubble"), "COIN SUCKER");
     EXPECT_EQ(written("Events/PowerOutageBubble"), "POWER CUT");
+}
+
+// High contrast: the guests' bubbles turn to their heavy-outlined look and the numbers to
+// their colour on it, at once, on guests already waiting; off again, they are as built.
+TEST_F(AccessibilityOptionsTest, HighContrastGivesTheBubblesTheirLookAtOnce) {
+    LoadMatch();
+    ContrastLook* look = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [this, &look] {
+            look = engine.FindObjectOfType<ContrastLook>();
+            return look != nullptr && !look->text->text().empty();
+        },
+        10.0f));
+    ASSERT_NE(look->contrastPicture, nullptr);
+    ASSERT_NE(look->contrastPicture, look->ownPicture);
+    EXPECT_EQ(look->picture->sprite(), look->ownPicture);
+
+    Toggle(Option::HighContrast);
+    Step();
+    EXPECT_EQ(look->picture->sprite(), look->contrastPicture);
+    std::optional<engine::DrawCommand> number = Drawn(true, look->text->text());
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->color.WithAlpha(1.0f), look->contrastColor.WithAlpha(1.0f));
+
+    Toggle(Option::HighContrast);
+    Step();
+    EXPECT_EQ(look->picture->sprite(), look->ownPicture);
+    EXPECT_EQ(look->text->color().WithAlpha(1.0f), look->ownColor.WithAlpha(1.0f));
 }
 
 }  // namespace
