@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/AutoPlayer.h"
 #include "common/AccessibilityOptions.h"
 #include "elevator/Elevator_Ctl.h"
 #include "engine/core/Engine.h"
@@ -409,6 +410,22 @@ TEST_F(AccessibilityOptionsTest, HighContrastGivesTheBubblesTheirLookAtOnce) {
     Step();
     EXPECT_EQ(look->picture->sprite(), look->ownPicture);
     EXPECT_EQ(look->text->color().WithAlpha(1.0f), look->ownColor.WithAlpha(1.0f));
+}
+
+// Every option on, the built-in player (pressing the buttons where they now are) plays a
+// whole match as well as without them.
+TEST_F(AccessibilityOptionsTest, WithEveryOptionOnAMatchIsPlayedToItsEnd) {
+    for (Option option : AccessibilityOptions::all) {
+        StoreOn(option);
+    }
+    LoadMatch();
+    AutoPlayer player(engine);
+    ASSERT_TRUE(StepUntil([this] { return match().gameOver; }, 20.0f * 60.0f));
+    const GameplaySession& session = match().currentGameplaySession;
+    EXPECT_GE(session.sessionLeght, 120);
+    EXPECT_GE(session.charactersDelivered, 50);
+    EXPECT_GE(session.perfectStopCount * 2, player.releases());
+    EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace
