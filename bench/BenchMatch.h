@@ -26,6 +26,7 @@ public:
     BenchMatch() = default;
 
     engine::Engine& engine() { return *engine_; }
+    engine::SettingsStore& settings() { return *settings_; }
     // Null for a silent match.
     const GameSounds* sounds() const { return sounds_.get(); }
     // One frame, then a new match's first screens closed, or a new match if the game is back

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -10,11 +11,13 @@
 #include "autoplay/AutoPlayer.h"
 #include "common/Mission.h"
 #include "engine/core/Engine.h"
+#include "frontend/CataloguePopup.h"
 #include "frontend/MainMenu_UI_Ctl.h"
 #include "frontend/PausePopup.h"
 #include "frontend/PostMatchMissionsPopup.h"
 #include "frontend/PrematchPopup.h"
 #include "frontend/ResultScreenPopup.h"
+#include "frontend/ShopPopup.h"
 #include "frontend/TipsPopup.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/UI_Ctl.h"
@@ -47,7 +50,9 @@ double MicrosPerFrame(engine::Engine& engine, int frames = measuredFrames) {
 // bars moving) and the result screen; and the main menu (its clouds drifting), with its
 // mission panel open. A screen over the match draws the match behind it too, so
 // "<screen>_ratio" is the screen and the match together; "<screen>_alone_ratio" is the
-// screen by itself, opened over the main menu's night view with the menu put away.
+// screen by itself, opened over the main menu's night view with the menu put away (the
+// room catalogue and the shop among them). Last the two rooms scenes as whole frames
+// ("gacha_ratio", its machine idle; "customization_ratio", the hotel after its zoom).
 // Goal: no screen by itself costs more than a match frame (every alone ratio at most 1).
 void BM_ScreenFramesAgainstAMatchFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -127,22 +132,45 @@ void BM_ScreenFramesAgainstAMatchFrame(benchmark::State& state) {
         ResultScreenPopup& resultAlone = ResultScreenPopup::GetInstance(holder);
         resultAlone.Init(120, 30);
         double resultAloneFrame = alone(resultAlone);
+        CataloguePopup& catalogue = CataloguePopup::GetInstance(holder);
+        catalogue.Init(0);
+        double catalogueAlone = alone(catalogue);
+        double shopAlone = alone(ShopPopup::GetInstance(holder));
+
+        // A whole scene's frames, from its second second on (its opening fade or zoom done).
+        auto scene = [&](const char* name) {
+            GameManager::Instance()->ChangeScene(name);
+            MicrosPerFrame(engine, 120);
+            if (engine.scenes().activeSceneName() != name) {
+                state.SkipWithError((std::string(name) + " did not open").c_str());
+            }
+            return MicrosPerFrame(engine);
+        };
+        double gachaFrame = scene("GachaScene");
+        double customizationFrame = scene("CustomizationMenu");
 
         state.counters["match_us"] = matchFrame;
         state.counters["menu_us"] = menuFrame;
-        const std::pair<const char*, double> overMatch[] = {
-            {"menu", menuFrame},    {"mission_panel", panelFrame},
-            {"tip", tipFrame},      {"prematch", prematchFrame},
-            {"pause", pauseFrame},  {"postmatch", postMatchFrame},
-            {"result", resultFrame}};
+        const std::pair<const char*, double> overMatch[] = {{"menu", menuFrame},
+                                                            {"mission_panel", panelFrame},
+                                                            {"tip", tipFrame},
+                                                            {"prematch", prematchFrame},
+                                                            {"pause", pauseFrame},
+                                                            {"postmatch", postMatchFrame},
+                                                            {"result", resultFrame},
+                                                            {"gacha", gachaFrame},
+                                                            {"customization", customizationFrame}};
         for (const auto& [name, micros] : overMatch) {
             state.counters[std::string(name) + "_ratio"] = micros / matchFrame;
         }
         const std::pair<const char*, double> byThemselves[] = {{"tip", tipAlone},
                                                                {"prematch", prematchAloneFrame},
                                                                {"pause", pauseAlone},
-                                                               {"result", resultAloneFrame}};
-        double worst = menuFrame / matchFrame;
+                                                               {"result", resultAloneFrame},
+                                                               {"catalogue", catalogueAlone},
+                                                               {"shop", shopAlone}};
+        double worst = std::max(
+            {menuFrame / matchFrame, gachaFrame / matchFrame, customizationFrame / matchFrame});
         for (const auto& [name, micros] : byThemselves) {
             state.counters[std::string(name) + "_alone_ratio"] = micros / matchFrame;
             worst = std::max(worst, micros / matchFrame);

@@ -27,7 +27,7 @@ void AnalyticsManager::Init() {
         userDataPath = application.persistentDataPath() + "/" + std::string(userDataFile);
     }
     if (!ReadUserData()) {
-        userData.Init(application.deviceUniqueIdentifier());
+        userData.Init(application.DeviceUniqueIdentifier());
         LogUserData("userId", userData.userId);
         LogUserData("firstLaunchTimestamp", UtcTimestamp(std::chrono::system_clock::now()));
         LogUserData("operatingSystem", application.platform());
@@ -99,7 +99,7 @@ void AnalyticsManager::DebugClearUserData() {
     // A new install's record, with every first-time event to come; saved at once, so that a
     // later save cannot bring the old record back.
     userData = UserAnalyticData{};
-    userData.Init(engine().application().deviceUniqueIdentifier());
+    userData.Init(engine().application().DeviceUniqueIdentifier());
     saveBlocked_ = false;
     SaveUserData();
 }

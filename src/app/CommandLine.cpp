@@ -110,7 +110,7 @@ std::optional<RunOptions::SafeAreaInsets> ParseInsets(const std::string& text) {
         at = end + 1;
     }
     RunOptions::SafeAreaInsets insets{values[0], values[1], values[2], values[3]};
-    if (insets.left + insets.right >= 1080 || insets.top + insets.bottom >= 1920) {
+    if (!insets.LeavesSomeScreen()) {
         return std::nullopt;
     }
     return insets;
@@ -148,7 +148,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
     CLI::App app{"Bellhop: run the elevator of a five-floor hotel.", "bellhop"};
     CLI::Option* headlessOption =
         app.add_flag("--headless", options.headless, "No window and no sound device");
-    app.add_flag("--autoplay", options.autoplay, "The built-in player drives the elevator");
+    CLI::Option* autoplayOption =
+        app.add_flag("--autoplay", options.autoplay, "The built-in player drives the elevator");
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
                                   ->type_name("N")
                                   ->check(Seed);
@@ -156,15 +157,16 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
         app.add_option("--data-dir", dataDir, "Folder of the settings and files")
             ->type_name("DIR")
             ->check(NonEmpty);
-    app.add_option("--scene", options.scene, "Scene to start in: " + JoinedSceneNames())
-        ->type_name("NAME")
-        ->check([](const std::string& name) -> std::string {
-            const auto& names = SceneRegistry::Names();
-            if (std::find(names.begin(), names.end(), name) != names.end()) {
-                return {};
-            }
-            return "unknown scene '" + name + "' (scenes: " + JoinedSceneNames() + ")";
-        });
+    CLI::Option* sceneOption =
+        app.add_option("--scene", options.scene, "Scene to start in: " + JoinedSceneNames())
+            ->type_name("NAME")
+            ->check([](const std::string& name) -> std::string {
+                const auto& names = SceneRegistry::Names();
+                if (std::find(names.begin(), names.end(), name) != names.end()) {
+                    return {};
+                }
+                return "unknown scene '" + name + "' (scenes: " + JoinedSceneNames() + ")";
+            });
     CLI::Option* secondsOption =
         app.add_option("--seconds", seconds, "Stop after this many seconds of game time")
             ->type_name("S")
@@ -173,10 +175,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
                                     ->type_name("N")
                                     ->check(PositiveWholeNumber);
     secondsOption->excludes(framesOption);
-    app.add_option("--fixed-dt", options.fixedDeltaTime,
-                   "Frame time in seconds, 0.001 to 1 (default 1/60)")
-        ->type_name("S")
-        ->check(FrameTime);
+    CLI::Option* fixedDtOption = app.add_option("--fixed-dt", options.fixedDeltaTime,
+                                                "Frame time in seconds, 0.001 to 1 (default 1/60)")
+                                     ->type_name("S")
+                                     ->check(FrameTime);
     CLI::Option* screenshotOption =
         app.add_option("--screenshot", screenshot, "Draw the last frame into this PNG file")
             ->type_name("FILE.png")
@@ -188,7 +190,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
             ->type_name("FILE")
             ->check(NonEmpty);
     inputScriptOption->excludes(headlessOption);
-    app.add_flag("--dev", options.dev, "A development build's tools in any build");
+    CLI::Option* devOption =
+        app.add_flag("--dev", options.dev, "A development build's tools in any build");
     std::string analytics;
     CLI::Option* analyticsOption =
         app.add_option("--analytics", analytics,
@@ -205,6 +208,26 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
         app.add_option("--report", report, "Write the run report to this JSON file")
             ->type_name("FILE.json")
             ->check(NonEmpty);
+    std::string record;
+    CLI::Option* recordOption =
+        app.add_option("--record", record,
+                       "Write what the run needs to be played again exactly into this file")
+            ->type_name("FILE")
+            ->check(NonEmpty);
+    std::string replay;
+    CLI::Option* replayOption =
+        app.add_option("--replay", replay,
+                       "Play this recording back (headless or in the window), from a "
+                       "temporary copy of the data it started from")
+            ->type_name("FILE")
+            ->check(NonEmpty);
+    // A replay brings its own start and its own player; what else would decide them is
+    // refused, and so is a data folder: a replay never touches the player's data.
+    for (CLI::Option* decided :
+         {recordOption, seedOption, dataDirOption, sceneOption, secondsOption, fixedDtOption,
+          inputScriptOption, autoplayOption, devOption, safeAreaOption}) {
+        replayOption->excludes(decided);
+    }
 
     // CLI11 wants the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -246,6 +269,12 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (safeAreaOption->count() > 0) {
         options.safeArea = ParseInsets(safeArea);
+    }
+    if (recordOption->count() > 0) {
+        options.record = record;
+    }
+    if (replayOption->count() > 0) {
+        options.replay = replay;
     }
     parsed.options = std::move(options);
     return parsed;

@@ -21,6 +21,9 @@
 //   --dev                 a development build's tools in any build
 //   --analytics FILE      append every analytics report to FILE, one JSON object a line
 //   --safe-area L,T,R,B   simulate a phone's cut-outs: the safe area's insets in pixels
+//   --record FILE         write what the run needs to be played again exactly
+//   --replay FILE         play a recording back (not with the options that decide a run's
+//                         start and player, nor with --data-dir)
 class CommandLine {
 public:
     struct Parsed {

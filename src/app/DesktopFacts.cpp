@@ -33,13 +33,21 @@ bool DesktopFacts::BuiltForDevelopment() {
     return BELLHOP_DEVELOPMENT_BUILD != 0;
 }
 
+bool DesktopFacts::DevelopmentRun(const RunOptions& options) {
+    return options.developmentBuild.value_or(BuiltForDevelopment() || options.dev);
+}
+
+std::string DesktopFacts::Version() {
+    return BELLHOP_VERSION;
+}
+
 engine::Application::Facts DesktopFacts::Make(const RunOptions& options,
                                               const std::filesystem::path& dataFolder,
                                               std::optional<engine::CrashReport> lastCrashReport) {
     engine::Application::Facts facts;
-    facts.version = BELLHOP_VERSION;
+    facts.version = Version();
     facts.identifier = packageIdentifier;
-    facts.developmentBuild = BuiltForDevelopment() || options.dev;
+    facts.developmentBuild = DevelopmentRun(options);
     facts.dataFolder = dataFolder;
     facts.lastCrashReport = std::move(lastCrashReport);
     utsname system{};

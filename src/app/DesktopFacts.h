@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/RunOptions.h"
 #include "engine/core/Application.h"
@@ -20,4 +21,9 @@ public:
                                            std::optional<engine::CrashReport> lastCrashReport);
     // Whether this executable was built as a development build.
     static bool BuiltForDevelopment();
+    // Whether a run with these options is a development build's (a replay's is its
+    // recording's).
+    static bool DevelopmentRun(const RunOptions& options);
+    // The game's version, "0.1.0".
+    static std::string Version();
 };

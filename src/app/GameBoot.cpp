@@ -10,10 +10,11 @@
 #include "platform/desktop/ThrowTrace.h"
 
 std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
-                                          const SettingsOpener& openSettings, std::ostream& err) {
+                                          const SettingsOpener& openSettings, std::ostream& err,
+                                          const BeforeStartScene& beforeStartScene) {
     uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     auto boot = std::make_unique<GameBoot>(Booted{}, options, seed, err);
-    if (!boot->Load(openSettings, err)) {
+    if (!boot->Load(openSettings, beforeStartScene, err)) {
         return nullptr;
     }
     return boot;
@@ -62,13 +63,22 @@ void GameBoot::ReportFatalException(std::ostream& err) {
     std::string message = "Unhandled exception: " + what;
     engine().log().Exception(message, trace);
     endedOnException_ = true;
-    if (marker_) {
-        marker_->RecordFatal(message + "\n" + trace);
+    // The play that led here, so that the crash can be played again as the player saw it.
+    std::string replay;
+    if (engine::ReplayKeeper* keeper = engine().application().replayKeeper()) {
+        engine::Result<std::filesystem::path> saved = keeper->SaveRecent();
+        replay = saved ? "the last minutes of play are in the replay " + saved.Value().string()
+                       : "the last minutes of play could not be kept: " + saved.Error();
     }
-    err << "bellhop: the game stopped on an exception: " << what << "\n";
+    if (marker_) {
+        marker_->RecordFatal(message + "\n" + trace + (replay.empty() ? "" : "\n" + replay));
+    }
+    err << "bellhop: the game stopped on an exception: " << what
+        << (replay.empty() ? "" : " (" + replay + ")") << "\n";
 }
 
-bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
+bool GameBoot::Load(const SettingsOpener& openSettings, const BeforeStartScene& beforeStartScene,
+                    std::ostream& err) {
     if (options_.dataDir) {
         std::string error;
         lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
@@ -98,6 +108,12 @@ bool GameBoot::Load(const SettingsOpener& openSettings, std::ostream& err) {
         options_, options_.dataDir.value_or(std::filesystem::path()), lastCrash));
     if (engine.application().isDevelopmentBuild()) {
         simulatedAdsMediator_ = std::make_unique<SimulatedVideoAdsMediator>(engine);
+    }
+    if (beforeStartScene) {
+        if (std::optional<std::string> failed = beforeStartScene(*this)) {
+            err << "bellhop: " << *failed << "\n";
+            return false;
+        }
     }
     if (std::optional<std::string> failed = assembly_->Start(
             *advertising_, adsMediator_.get(), options_.scene, simulatedAdsMediator_.get())) {

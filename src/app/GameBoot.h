@@ -31,7 +31,9 @@
 // crash report of the session marker (SessionMarker), which it sets for this run and
 // clears when the run ends, and the stack traces of exceptions (ThrowTrace) for the log.
 // An exception that reaches the frame loop ends the run: it is logged with its trace, kept
-// in the session marker for the next start's crash report, and named on the error stream.
+// in the session marker for the next start's crash report (with the replay of the last
+// minutes of play, when the run keeps them: Application::replayKeeper), and named on the
+// error stream.
 class GameBoot {
     struct Booted {};
 
@@ -43,10 +45,16 @@ public:
     // `error` saying why (no data folder, a folder that cannot be written).
     using SettingsOpener = GameAssembly::SettingsOpener;
 
+    // Runs right before the start scene is built, once the engine has its facts and the
+    // settings store is open: where a recording takes the engine's start and a replay puts
+    // the engine in its recording's. One line saying what failed stops the boot.
+    using BeforeStartScene = std::function<std::optional<std::string>(GameBoot& boot)>;
+
     // Null after one line on `err` saying what failed (another game running with the data
     // folder, unreadable assets, no settings).
     static std::unique_ptr<GameBoot> Start(const RunOptions& options,
-                                           const SettingsOpener& openSettings, std::ostream& err);
+                                           const SettingsOpener& openSettings, std::ostream& err,
+                                           const BeforeStartScene& beforeStartScene = {});
     GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -54,6 +62,7 @@ public:
 
     engine::Engine& engine() { return assembly_->engine(); }
     uint32_t seed() const { return assembly_->seed(); }
+    engine::SettingsStore& settings() { return assembly_->settings(); }
 
     // Runs one frame at the frame loop's edge: false, after the exception is logged and
     // named on `err`, when the frame threw.
@@ -64,7 +73,8 @@ public:
     int Finish(int64_t frames, double simSeconds, std::ostream& err);
 
 private:
-    bool Load(const SettingsOpener& openSettings, std::ostream& err);
+    bool Load(const SettingsOpener& openSettings, const BeforeStartScene& beforeStartScene,
+              std::ostream& err);
     void ReportFatalException(std::ostream& err);
 
     RunOptions options_;

@@ -35,7 +35,7 @@ engine::Engine& GameRun::engine() {
 }
 
 bool GameRun::Frame(double frameTime) {
-    if (!boot_.RunFrame([&] { boot_.engine().Step(static_cast<float>(frameTime)); }, *err_)) {
+    if (!boot_.RunFrame([&] { boot_.engine().Step(frameTime); }, *err_)) {
         threw_ = true;
         return false;
     }

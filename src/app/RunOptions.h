@@ -41,6 +41,16 @@ struct RunOptions {
         int top = 0;
         int right = 0;
         int bottom = 0;
+
+        // Some of the 1080 x 1920 screen is left between the insets.
+        bool LeavesSomeScreen() const { return left + right < 1080 && top + bottom < 1920; }
     };
     std::optional<SafeAreaInsets> safeArea;
+    // Write what the run needs to be played again exactly into this file (docs/replays.md).
+    std::optional<std::filesystem::path> record;
+    // Play this recording back instead of a run of its own.
+    std::optional<std::filesystem::path> replay;
+    // Set for a replay: whether the recorded run was a development build's, which the replay
+    // then is whatever this build is.
+    std::optional<bool> developmentBuild;
 };

@@ -8,6 +8,8 @@
 #include "app/DataFolder.h"
 #include "app/GameBoot.h"
 #include "app/GameRun.h"
+#include "app/PlayRecording.h"
+#include "app/ReplayStart.h"
 #include "platform/sdl/HeadlessFront.h"
 #include "platform/sdl/WindowFront.h"
 
@@ -20,12 +22,14 @@ std::unique_ptr<Front> PickFront(const RunOptions& options,
         const RunOptions::SafeAreaInsets& insets = *options.safeArea;
         cutouts.emplace(insets.left, insets.top, insets.right, insets.bottom);
     }
+    bool replaying = options.replay.has_value();
     if (options.headless) {
-        return std::make_unique<HeadlessFront>(options.fixedDeltaTime, options.screenshot, cutouts);
+        return std::make_unique<HeadlessFront>(options.fixedDeltaTime, options.screenshot, cutouts,
+                                               replaying);
     }
     return std::make_unique<WindowFront>(
         WindowFront::Options{options.fixedDeltaTime, options.inputScript, options.screenshot,
-                             cutouts, BELLHOP_SOUNDS_DIR, cacheFolder});
+                             cutouts, BELLHOP_SOUNDS_DIR, cacheFolder, replaying});
 }
 
 }  // namespace
@@ -37,6 +41,22 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     RunOptions options = *parsed.options;
+    // A replay plays from a temporary copy of the data its recording started from.
+    std::unique_ptr<ReplayStart> replay;
+    if (options.replay) {
+        std::string refused;
+        replay = ReplayStart::Prepare(options, refused);
+        if (!replay) {
+            std::cerr << "bellhop: " << refused << "\n";
+            return GameBoot::failed;
+        }
+        if (replay->file().cutShort()) {
+            std::cerr << "bellhop: the replay " << options.replay->string()
+                      << " has no end line (its run was stopped); playing its "
+                      << replay->file().frameCount()
+                      << (replay->file().frameCount() == 1 ? " frame\n" : " frames\n");
+        }
+    }
     // Beside the data when the command line names a data folder, else the user's.
     std::optional<std::filesystem::path> cacheFolder = CacheFolder::For(options.dataDir);
     std::string noFolder;
@@ -50,19 +70,30 @@ int main(int argc, char** argv) {
         std::cerr << "bellhop: " << *failure << "\n";
         return GameBoot::failed;
     }
+    PlayRecording recording(options);
     std::unique_ptr<GameBoot> boot = GameBoot::Start(
-        options,
-        [&options](engine::Log& log, std::string& error) {
+        options, recording.WrapOpener([&options](engine::Log& log, std::string& error) {
             return DataFolder::OpenSettings(*options.dataDir, log, error);
-        },
-        std::cerr);
+        }),
+        std::cerr, [&replay, &recording](GameBoot& booted) -> std::optional<std::string> {
+            if (replay) {
+                replay->Restore(booted);
+            }
+            return recording.Begin(booted);
+        });
     if (!boot) {
         return GameBoot::failed;
     }
     GameRun run(*boot, options, std::cerr);
-    if (std::optional<std::string> failure = front->Run(run)) {
+    FrameCore& core = replay ? replay->Player(run, *options.frames) : run;
+    if (std::optional<std::string> failure = front->Run(core)) {
         std::cerr << "bellhop: " << *failure << "\n";
+        recording.Finish(std::cerr);
         return GameBoot::failed;
     }
-    return run.Finish(std::cerr);
+    int exitCode = run.Finish(std::cerr);
+    if (!recording.Finish(std::cerr)) {
+        exitCode = GameBoot::failed;
+    }
+    return exitCode;
 }

@@ -9,7 +9,7 @@
 namespace {
 
 engine::Task DestroyWhenSilent(engine::AudioSource& source) {
-    co_await engine::WaitUntil{[&source] { return !source.isPlaying(); }};
+    co_await engine::WaitUntil{[&source] { return !source.IsPlaying(); }};
     source.engine().Destroy(source.gameObject());
 }
 
@@ -57,7 +57,7 @@ void BaseAudio::DestroyWhenDone(const engine::Ref<engine::Component>& source) {
     if (alive == nullptr) {
         return;
     }
-    if (alive->isPlaying()) {
+    if (alive->IsPlaying()) {
         alive->StartCoroutine(DestroyWhenSilent(*alive));
     } else {
         alive->engine().Destroy(alive->gameObject());

@@ -93,13 +93,13 @@ void GeneralAudioController::CheckNewScene(int buildIndex) {
         FadeOutMenuToGacha();
     } else if (buildIndex == menuSceneIndex) {
         inMatch_ = false;
-        if (gameplayMusicSource->isPlaying()) {
+        if (gameplayMusicSource->IsPlaying()) {
             gameplayMusicSource->Stop();
         }
-        if (music && !menuMusicSource->isPlaying()) {
+        if (music && !menuMusicSource->IsPlaying()) {
             menuMusicSource->Play();
         }
-        if (gachaMusicSource->isPlaying()) {
+        if (gachaMusicSource->IsPlaying()) {
             FadeOutGachaToMenu();
         }
     } else if (GameManager* gameManager = GameManager::Instance()) {
@@ -131,8 +131,8 @@ void GeneralAudioController::ResumeMenuMusic() {
     music = true;
     if (inMatch_) {
         // Music switched on in a match: the match's music, never the menu's over it.
-        if (gameplayMusicSource != nullptr && !gameplayMusicSource->isPlaying() &&
-            !gameplayMusicFastSource->isPlaying()) {
+        if (gameplayMusicSource != nullptr && !gameplayMusicSource->IsPlaying() &&
+            !gameplayMusicFastSource->IsPlaying()) {
             StartMatchMusic();
         }
     } else if (menuMusicSource != nullptr) {
@@ -196,7 +196,7 @@ void GeneralAudioController::GameplayMusicToSlow() {
 void GeneralAudioController::SwitchSpeed(engine::AudioSource& from, engine::AudioSource& to) {
     float now = engine().time().time();
     if (now <= lastSpeedChangeTime + numberOfSecsPreventSpeedChange || to.volume() >= 1.0f ||
-        to.isPlaying() || from.clip() == nullptr || to.clip() == nullptr ||
+        to.IsPlaying() || from.clip() == nullptr || to.clip() == nullptr ||
         from.clip()->Length() <= 0.0f) {
         return;
     }

@@ -154,7 +154,7 @@ void InGameAudioManager::StartRunning(const engine::AudioClip* start,
 }
 
 void InGameAudioManager::ComboDone() {
-    if (!comboSource->isPlaying()) {
+    if (!comboSource->IsPlaying()) {
         comboSource->Play();
     }
 }
@@ -188,7 +188,7 @@ void InGameAudioManager::ControlsFlipped(bool flipped) {
 
 void InGameAudioManager::OnGameOver() {
     loseFxSource->Play();
-    if (hotelBgSource->isPlaying()) {
+    if (hotelBgSource->IsPlaying()) {
         engine::VolumeTo(*hotelBgSource, 0.0f, ambienceFadeOut);
     }
 }

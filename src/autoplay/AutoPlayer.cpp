@@ -58,7 +58,8 @@ float HeightOf(const Floor_Ctl& floor) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands) : engine_(engine), hands_(hands) {
+AutoPlayer::AutoPlayer(engine::Engine& engine, Hands hands)
+    : engine_(engine), hands_(hands), spender_(engine) {
     frameStart_ = engine_.OnFrameStart().Subscribe([this] { OnFrameStart(); });
 }
 
@@ -86,7 +87,8 @@ void AutoPlayer::OnFrameStart() {
         eventButtonSeenFrames_ = 0;
         boosterWait_ = 0;
     }
-    if (TapDialog() || TapScreen() || match == nullptr) {
+    // Spending comes before the menu's play: a player who can pull goes to the gacha first.
+    if (TapDialog() || spender_.Act() || TapScreen() || match == nullptr) {
         return;
     }
     if (match->gameOver || !match->playing || match->elevator_Ctl == nullptr) {

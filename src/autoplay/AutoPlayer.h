@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "autoplay/AutoSpender.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vec2.h"
@@ -27,7 +28,8 @@ class Outage;
 // button with the pointer (or the arrow keys) and lets go where the car stands nearest
 // that floor, so the glide is short and the stop well rated. Controls that drive the car
 // the wrong way (a scientist aboard) are noticed from the car's movement and swapped.
-// Dialogs with a next button (the tutorial's) are tapped through.
+// Dialogs with a next button (the tutorial's) are tapped through. Between matches it spends
+// the coins and hard currency it earned (AutoSpender).
 //
 // Around the match it plays the loop a person plays: on the main menu it taps play, on a
 // screen with a way on (the tip's button, the pre-match play, the result's collect) it
@@ -67,6 +69,8 @@ public:
     // Times it tapped a screen's way on, and the menu's play.
     int screenTaps() const { return screenTaps_; }
     int menuPlays() const { return menuPlays_; }
+    // What it did between matches.
+    const AutoSpender& spender() const { return spender_; }
 
     // Frames between two dialog taps, as a person reads the new line first.
     static constexpr int dialogReadingFrames = 30;
@@ -167,4 +171,5 @@ private:
     int readFrames_ = 0;
     int screenTaps_ = 0;
     int menuPlays_ = 0;
+    AutoSpender spender_;
 };

@@ -4,6 +4,7 @@
 
 #include "common/GameServices.h"
 #include "common/MatchReport.h"
+#include "progress/PlayerDataManager.h"
 #include "scenes/SceneRegistry.h"
 
 GameAssembly::GameAssembly(const Options& options)
@@ -75,5 +76,8 @@ RunReport GameAssembly::Report(int64_t frames, double simSeconds, double wallSec
     report.logErrors = engine_->log().ErrorCount();
     report.seed = seed_;
     report.match = MatchReport::Fields(*engine_);
+    if (PlayerDataManager::IsOpen()) {
+        report.player = PlayerDataManager::GetPlayerData();
+    }
     return report;
 }

@@ -52,6 +52,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     const engine::Engine& engine() const { return *engine_; }
     uint32_t seed() const { return seed_; }
+    // After Load.
+    engine::SettingsStore& settings() { return *settings_; }
 
     // The scene content, the object templates, the tuning records, the sounds and the settings
     // store; one line naming what failed (an unreadable asset or mixer, settings that cannot

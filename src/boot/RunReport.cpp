@@ -14,6 +14,29 @@ double Microseconds(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }
 
+nlohmann::ordered_json PlayerJson(const PlayerData& record) {
+    nlohmann::ordered_json missions = nlohmann::ordered_json::array();
+    for (const Mission& mission : record.currentMissions) {
+        nlohmann::ordered_json entry;
+        entry["missionName"] = mission.missionName;
+        entry["difficulty"] = mission.difficulty;
+        entry["progress"] = mission.progress;
+        entry["goal"] = mission.goal;
+        entry["rewardsGiven"] = mission.rewardsGiven;
+        missions.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json player;
+    player["coins"] = record.coins;
+    player["hardCurrency"] = record.hardCurrency;
+    player["highestScore"] = record.highestScore;
+    player["booster1Amount"] = record.booster1Amount;
+    player["booster2Amount"] = record.booster2Amount;
+    player["missions"] = std::move(missions);
+    player["ownedRooms"] = record.unlockedFloors;
+    player["layout"] = record.playersHotelLayout;
+    return player;
+}
+
 }  // namespace
 
 std::string RunReport::ToJsonText() const {
@@ -29,6 +52,9 @@ std::string RunReport::ToJsonText() const {
     json["log_errors"] = logErrors;
     json["seed"] = seed;
     json["match"] = std::move(match);
+    if (player) {
+        json["player"] = PlayerJson(*player);
+    }
     return json.dump(2) + "\n";
 }
 

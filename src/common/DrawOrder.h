@@ -11,6 +11,8 @@
 struct DrawOrder {
     // The backdrop and the building.
     static constexpr int sky = -200;
+    // The customization scene darkens the sky behind the hotel as its camera zooms in.
+    static constexpr int customizationShade = -150;
     // The invisible picture whose bounds the camera's zoom frames.
     static constexpr int framedArea = -100;
     // The main menu's clouds drift in front of the sky and behind the hotel.
@@ -64,6 +66,24 @@ struct DrawOrder {
     static constexpr int effect = 45;
     // The building's closed front, until the camera's zoom fades it.
     static constexpr int facade = 50;
+
+    // The gacha scene, back to front: its room, the light bursting from an opened capsule,
+    // the machine (the inside of its globe, the capsules it holds, the glass, the base with
+    // its chute, the crank, the price tag and what is written on it), the prize capsule in
+    // front of it, the padlock's shackle and body, and the sparkles over everything.
+    static constexpr int gachaRoom = -200;
+    static constexpr int gachaBurst = -60;
+    static constexpr int machineInside = -40;
+    static constexpr int machineCapsules = -35;
+    static constexpr int machineGlass = -30;
+    static constexpr int machineBase = -25;
+    static constexpr int machineCrank = -20;
+    static constexpr int priceTag = -18;
+    static constexpr int priceText = -17;
+    static constexpr int prizeCapsule = -10;
+    static constexpr int padlockShackle = -6;
+    static constexpr int padlock = -5;
+    static constexpr int gachaSparkles = 0;
 
     // Screen-space canvases. The match's HUD and the main menu stay at the canvas default,
     // 0, with their pop-ups inside them; the tutorial's dialogs draw over them, and the

@@ -30,6 +30,7 @@ void DevPanel_Ctl::Awake() {
     bind(simulatedVideoButton, &DevPanel_Ctl::SwitchSimulatedVideos);
     bind(analyticsFileButton, &DevPanel_Ctl::SwitchAnalyticsFile);
     bind(frameStatsButton, &DevPanel_Ctl::SwitchFrameStats);
+    bind(saveReplayButton, &DevPanel_Ctl::SaveReplay);
     bind(clearDataButton, &DevPanel_Ctl::ClearAllData);
     bind(closeButton, &DevPanel_Ctl::ClosePanel);
     ShowControls();
@@ -109,6 +110,19 @@ void DevPanel_Ctl::SwitchFrameStats() {
     }
 }
 
+void DevPanel_Ctl::SaveReplay() {
+    engine::ReplayKeeper* keeper = engine().application().replayKeeper();
+    if (keeper == nullptr) {
+        return;
+    }
+    engine::Result<std::filesystem::path> saved = keeper->SaveRecent();
+    ShowControls();
+    if (noteText != nullptr) {
+        noteText->SetText(saved ? "Replay: " + saved.Value().string()
+                                : "Replay not saved: " + saved.Error());
+    }
+}
+
 void DevPanel_Ctl::ClearAllData() {
     if (!clearAsked_) {
         clearAsked_ = true;
@@ -139,6 +153,10 @@ void DevPanel_Ctl::ShowControls() {
     }
     if (addHCButton != nullptr) {
         addHCButton->SetInteractable(PlayerDataManager::IsOpen());
+    }
+    if (saveReplayButton != nullptr) {
+        const engine::ReplayKeeper* keeper = engine().application().replayKeeper();
+        saveReplayButton->SetInteractable(keeper != nullptr && keeper->KeptSeconds() > 0.0);
     }
     if (clearDataText != nullptr) {
         clearDataText->SetText(clearAsked_ ? "TAP AGAIN TO CLEAR ALL" : "CLEAR ALL DATA");

@@ -25,15 +25,18 @@ class Text;
 //                          object a line (the run's --analytics file, else analytics.jsonl
 //                          in the data folder; the note line shows where)
 //   FRAME STATS (F3)       switch: the frame statistics overlay
+//   SAVE REPLAY            the last minutes of play, kept by the platform's recorder, saved
+//                          as a replay file in the data folder beside the crash reports
+//                          (the note line shows where, or why not)
 //   CLEAR ALL DATA         asks for a second press, then DevManager::ClearAllData: the game
 //                          starts again as a fresh install would
 //   CLOSE
 //
 // A switch's caption says whether it is on, and a tick shows on its button while it is. A
 // control this run cannot use (no stand-in videos on the platform, no file for the
-// analytics, no overlay) is shown disabled. The switches belong to the run: the analytics
-// file and the overlay are the run's, and the video manager keeps the mediator it was given.
-// The back key closes the panel.
+// analytics, no overlay, no kept play) is shown disabled. The switches belong to the run: the
+// analytics file and the overlay are the run's, and the video manager keeps the mediator it was
+// given. The back key closes the panel.
 class DevPanel_Ctl : public Popup {
 public:
     static constexpr const char* resourcePath = "Popups/Popup.DevPanel";
@@ -51,6 +54,7 @@ public:
     engine::Button* simulatedVideoButton = nullptr;
     engine::Button* analyticsFileButton = nullptr;
     engine::Button* frameStatsButton = nullptr;
+    engine::Button* saveReplayButton = nullptr;
     engine::Button* clearDataButton = nullptr;
     engine::Button* closeButton = nullptr;
     // The captions that change, the switches' ticks and the note under the buttons.
@@ -68,6 +72,7 @@ public:
     void SwitchSimulatedVideos();
     void SwitchAnalyticsFile();
     void SwitchFrameStats();
+    void SaveReplay();
     // The first press asks for a second one; the second clears everything.
     void ClearAllData();
     void ClosePanel();

@@ -15,13 +15,14 @@
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/AdForMissionPopup.h"
+#include "frontend/CataloguePopup.h"
 #include "frontend/DevPanel_Ctl.h"
 #include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
 #include "frontend/SettingsPopup.h"
+#include "frontend/ShopPopup.h"
 #include "missions/Mission_Ctl.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/VideoAdsManager.h"
@@ -75,16 +76,6 @@ void MainMenu_UI_Ctl::Bind(engine::Button* button, void (MainMenu_UI_Ctl::*actio
     }
 }
 
-void MainMenu_UI_Ctl::ShowUnavailable(engine::Button* button) {
-    if (button == nullptr) {
-        return;
-    }
-    button->SetInteractable(false);
-    if (auto* group = button->GetComponent<engine::CanvasGroup>()) {
-        group->SetAlpha(unavailableAlpha);
-    }
-}
-
 void MainMenu_UI_Ctl::Start() {
     if (duplicate_) {
         return;
@@ -95,10 +86,10 @@ void MainMenu_UI_Ctl::Start() {
     Bind(hideMissionsButton, &MainMenu_UI_Ctl::HideMissionsButtonPressed);
     Bind(devButton, &MainMenu_UI_Ctl::OpenDevCanvas);
     Bind(settingsButton, &MainMenu_UI_Ctl::OpenSettings);
-    // Their screens come later: out of use until then.
-    for (engine::Button* later : {gachaButton, goToCustomization, shopButton, getFreeCoins}) {
-        ShowUnavailable(later);
-    }
+    Bind(gachaButton, &MainMenu_UI_Ctl::GoToGachaScene);
+    Bind(goToCustomization, &MainMenu_UI_Ctl::CustomizationButtonPressed);
+    Bind(shopButton, &MainMenu_UI_Ctl::ShopButtonPressed);
+    Bind(getFreeCoins, &MainMenu_UI_Ctl::OpenShop);
     if (devButton != nullptr && !engine().application().isDevelopmentBuild()) {
         devButton->gameObject().SetActive(false);
     }
@@ -181,6 +172,52 @@ void MainMenu_UI_Ctl::PlayButtonPressed() {
         fader->FadeToScene("Gameplay");
     } else if (GameManager* gameManager = GameManager::Instance()) {
         gameManager->ChangeScene("Gameplay");
+    }
+}
+
+void MainMenu_UI_Ctl::GoToGachaScene() {
+    SceneFader* fader = SceneFader::Instance();
+    if (fader != nullptr && fader->leaving()) {
+        return;
+    }
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeGachaButton();
+    }
+    if (fader != nullptr) {
+        fader->FadeToScene("GachaScene");
+    } else if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->ChangeScene("GachaScene");
+    }
+    services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
+}
+
+void MainMenu_UI_Ctl::CustomizationButtonPressed() {
+    SceneFader* fader = SceneFader::Instance();
+    if ((fader != nullptr && fader->leaving()) || engine().scenes().loadPending()) {
+        return;
+    }
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeCustomizationMenu();
+    }
+    if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->ChangeScene("CustomizationMenu");
+    }
+    services_.advertising.ShowInterstitial([this] { engine().log().Info("Interstitial Closed"); });
+}
+
+void MainMenu_UI_Ctl::ShopButtonPressed() {
+    if (canvasTransform == nullptr) {
+        return;
+    }
+    CataloguePopup::GetInstance(*canvasTransform).Init(0);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine())) {
+        analytics->FirstTimeCatalogueMenu();
+    }
+}
+
+void MainMenu_UI_Ctl::OpenShop() {
+    if (canvasTransform != nullptr) {
+        ShopPopup::GetInstance(*canvasTransform);
     }
 }
 
@@ -311,8 +348,9 @@ void MainMenu_UI_Ctl::SetMissionText(int missionIndex) {
 
 void MainMenu_UI_Ctl::SetGachaExclamation() {
     GameManager* gameManager = GameManager::Instance();
-    bool freePull =
-        gameManager != nullptr && gameManager->firstMatchPlayed && !gameManager->freeGachaUsed;
+    // The free pull too needs a room to win: secret rooms are never drawn.
+    bool freePull = gameManager != nullptr && gameManager->firstMatchPlayed &&
+                    !gameManager->freeGachaUsed && PlayerDataManager::HasRoomsToDraw();
     if (notificationGachaGO != nullptr && (PlayerDataManager::CanPlayerUnlockRoom() || freePull)) {
         notificationGachaGO->SetActive(true);
     }

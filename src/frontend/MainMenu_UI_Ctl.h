@@ -21,9 +21,8 @@ class Text;
 
 // The main menu ("MainMenu"), the hub between matches: the two balances, the mission panel
 // (the three missions, how many are done and the time until the set renews), the marks on
-// the gacha and customization buttons, and the buttons to a match and to the rest of the
-// front end. The gacha, customization, catalogue and shop come with their own screens:
-// until they exist their buttons are shown out of use.
+// the gacha and customization buttons, and the buttons to a match, the gacha, the hotel's
+// customization, the room catalogue, the shop and the settings.
 //
 // A first start (no "TutorialDone") keeps the menu hidden while the intro plays and goes
 // into the tutorial match (the intro's GoToGameplay); a later start lets the intro reveal
@@ -86,6 +85,14 @@ public:
 
     // Fades to black and goes into a match.
     void PlayButtonPressed();
+    // Fades to black and goes to the gacha, with an interstitial on the way.
+    void GoToGachaScene();
+    // Goes to the customization scene at once, with an interstitial on the way.
+    void CustomizationButtonPressed();
+    // The room catalogue on its rooms tab, over the menu.
+    void ShopButtonPressed();
+    // The shop, over the menu.
+    void OpenShop();
     // Opens the settings under the menu's screen layer, with an interstitial.
     void OpenSettings();
     void MissionsButtonPressed();
@@ -117,8 +124,6 @@ public:
     static constexpr const char* noVideoLocation = "MainMenuMissions";
     // The looping state of the intro, where a return to the menu starts it.
     static constexpr const char* introLoopState = "Loop";
-    // How a button out of use looks.
-    static constexpr float unavailableAlpha = 0.45f;
 
 private:
     MissionRows::Row RowOf(int index) const;
@@ -126,7 +131,6 @@ private:
     std::array<engine::GameObject*, 3> FinishedViews() const;
     std::array<engine::Button*, 3> ReplaceButtons() const;
     void Bind(engine::Button* button, void (MainMenu_UI_Ctl::*action)());
-    static void ShowUnavailable(engine::Button* button);
     void ShowCountdown();
 
     GameServices services_;

@@ -72,7 +72,7 @@ void Review_Ctl::LoadConditions() {
         }
     }
     if (!reviewConditionsStatus.firstLaunchTime) {
-        reviewConditionsStatus.firstLaunchTime = ReviewConditions::Clock::now();
+        reviewConditionsStatus.firstLaunchTime = engine().clock().UtcNow();
     }
     CheckCrashReport(newRecord);
     StoreConditions();
@@ -101,7 +101,7 @@ void Review_Ctl::StoreConditions() {
 }
 
 bool Review_Ctl::MoreThan12HoursSinceFirstLaunch() const {
-    return MoreThan12HoursSinceFirstLaunch(ReviewConditions::Clock::now());
+    return MoreThan12HoursSinceFirstLaunch(engine().clock().UtcNow());
 }
 
 bool Review_Ctl::MoreThan12HoursSinceFirstLaunch(ReviewConditions::Clock::time_point now) const {

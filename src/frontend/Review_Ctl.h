@@ -43,6 +43,7 @@ public:
 
     // Judges and logs the three conditions; true when all three hold.
     bool CanShowPopUp();
+    // By the engine's clock, so that a test, a developer tool or a replay decides "now".
     bool MoreThan12HoursSinceFirstLaunch() const;
     bool MoreThan12HoursSinceFirstLaunch(ReviewConditions::Clock::time_point now) const;
     // On a new best score: opens the rate-us panel when the conditions hold and it has not

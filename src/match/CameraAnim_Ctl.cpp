@@ -10,6 +10,8 @@
 #include "engine/tweens/TweenTargets.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/UI_Ctl.h"
+#include "rooms/Customize_Ctl.h"
+#include "rooms/Custumize_UI_Ctl.h"
 
 namespace {
 
@@ -22,6 +24,12 @@ constexpr float customizationFadeAlpha = 0.9f;
 UI_Ctl* MatchHud() {
     Gameplay_Ctl* match = Gameplay_Ctl::Instance();
     return match != nullptr ? match->uI_Ctl : nullptr;
+}
+
+// The customization scene's hotel front, which the zooms fade; null outside that scene.
+Custumize_UI_Ctl* CustomizationFront() {
+    Customize_Ctl* customize = Customize_Ctl::Instance();
+    return customize != nullptr ? customize->uI_Ctl : nullptr;
 }
 
 // Seconds a zoom of `animLength` takes: none with reduced motion, where the camera cuts to
@@ -55,6 +63,10 @@ void CameraAnim_Ctl::Start() {
             targetBounds = sprite->bounds();
         }
     }
+    if (Customize_Ctl* customize = Customize_Ctl::Instance()) {
+        leaveCustomization_ =
+            customize->OnBackToMainMenu().Subscribe([this] { CloseCustomizationAnim(); });
+    }
     CameraStartAnim();
 }
 
@@ -80,9 +92,11 @@ void CameraAnim_Ctl::CameraStartAnim() {
         engine::OrthographicSizeTo(*camera, size, zoomTime).SetEase(engine::Ease::OutQuart);
     if (UI_Ctl* hud = MatchHud()) {
         hud->FadeHotelFacade(animLength, engine::Ease::Linear, 0.0f);
-    } else if (fade != nullptr) {
-        // The customization scene; its own hotel front fades with that scene's controller.
-        engine::FadeTo(*fade, customizationFadeAlpha, animLength).SetEase(engine::Ease::Linear);
+    } else if (Custumize_UI_Ctl* front = CustomizationFront()) {
+        front->FadeHotelFacade(animLength, engine::Ease::Linear, 0.0f);
+        if (fade != nullptr) {
+            engine::FadeTo(*fade, customizationFadeAlpha, animLength).SetEase(engine::Ease::Linear);
+        }
     }
 }
 
@@ -111,8 +125,9 @@ void CameraAnim_Ctl::CloseCustomizationAnim() {
         .SetEase(engine::Ease::OutQuart);
     engine::OrthographicSizeTo(*camera, startingOrthographicSize, zoomTime)
         .SetEase(engine::Ease::OutQuart);
-    // The customization scene's hotel front fades back in with that scene's controller, over
-    // fadeAmount x animLength seconds.
+    if (Custumize_UI_Ctl* front = CustomizationFront()) {
+        front->FadeHotelFacade(fadeAmount * animLength, engine::Ease::Linear, 1.0f);
+    }
     if (fade != nullptr) {
         engine::FadeTo(*fade, 0.0f, animLength).SetEase(engine::Ease::Linear);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/coroutines/Task.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
@@ -15,8 +16,10 @@ class Transform;
 
 // The camera of the match and customization scenes. The hotel first shows from afar with
 // its front closed; the camera then zooms onto the building while the front fades away,
-// zooms back out at the end of a match (or when the customization screen is left), and
-// shakes the view when a floor overflows. The camera is orthographic. With the player's
+// zooms back out at the end of a match (or when the customization screen is left, which it
+// hears from Customize_Ctl::OnBackToMainMenu), and shakes the view when a floor overflows.
+// The camera is orthographic. In the customization scene the zoom also darkens the sky
+// behind the hotel (`fade`), and lets it clear again on the way out. With the player's
 // reduced motion (the engine's Presentation) it never shakes and cuts instead of zooming.
 //
 // The camera moves and zooms in its parent's space; the shake moves `camTransform`, a node
@@ -67,4 +70,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    // Leaving the customization scene zooms out.
+    engine::Subscription leaveCustomization_;
 };

@@ -260,9 +260,18 @@ std::chrono::local_seconds PlayerDataManager::GetLastMissionTime() {
 }
 
 bool PlayerDataManager::CanPlayerUnlockRoom() {
-    const PlayerData& data = Current().data;
     const RoomLists* rooms = BoundRoomLists().Get();
-    return !data.floorsToUnlock.empty() && rooms != nullptr && data.coins >= rooms->GatchaPrice();
+    return HasRoomsToDraw() && Current().data.coins >= rooms->GatchaPrice();
+}
+
+bool PlayerDataManager::HasRoomsToDraw() {
+    const RoomLists* rooms = BoundRoomLists().Get();
+    if (rooms == nullptr) {
+        return false;
+    }
+    const std::vector<const FloorSO*>& locked = rooms->LockedRooms();
+    return std::any_of(locked.begin(), locked.end(),
+                       [](const FloorSO* floor) { return !floor->isSecret; });
 }
 
 bool PlayerDataManager::HasNeverEquippedFloors() {
@@ -366,7 +375,7 @@ void PlayerDataManager::SavePlayersHotelLayout(const std::vector<const FloorSO*>
     SaveData();
 }
 
-const FloorSO* PlayerDataManager::UnlockRandomFloor() {
+const FloorSO* PlayerDataManager::DrawRoom() {
     State& s = Current();
     RoomLists* rooms = BoundRoomLists().Get();
     std::vector<const FloorSO*> candidates;
@@ -383,30 +392,72 @@ const FloorSO* PlayerDataManager::UnlockRandomFloor() {
     }
     // Candidates come only from bound room lists.
     int index = rooms->RoomDraw().Range(0, static_cast<int>(candidates.size()));
-    const FloorSO* won = candidates[static_cast<size_t>(index)];
-    s.data.unlockedFloors.push_back(won->floorName);
-    EraseFirst(s.data.floorsToUnlock, won->floorName);
-    rooms->UnlockRoom(won->floorName);
-    s.data.neverEquippedFloors.push_back(won->floorName);
-    AddClamped(s.data.unlockedFloorsCount, 1);
-    SaveData();
+    return candidates[static_cast<size_t>(index)];
+}
+
+void PlayerDataManager::Unlock(const std::string& floorName) {
+    PlayerData& data = Current().data;
+    data.unlockedFloors.push_back(floorName);
+    EraseFirst(data.floorsToUnlock, floorName);
+    if (RoomLists* rooms = BoundRoomLists().Get()) {
+        rooms->UnlockRoom(floorName);
+    }
+    data.neverEquippedFloors.push_back(floorName);
+    AddClamped(data.unlockedFloorsCount, 1);
+}
+
+const FloorSO* PlayerDataManager::UnlockRandomFloor() {
+    const FloorSO* won = DrawRoom();
+    if (won != nullptr) {
+        Unlock(won->floorName);
+        SaveData();
+    }
     return won;
 }
 
 void PlayerDataManager::UnlockFloor(const FloorSO& floor) {
     State& s = Current();
     std::vector<std::string>& locked = s.data.floorsToUnlock;
-    auto it = std::find(locked.begin(), locked.end(), floor.floorName);
-    if (it != locked.end()) {
-        locked.erase(it);
-        s.data.unlockedFloors.push_back(floor.floorName);
-        if (RoomLists* rooms = BoundRoomLists().Get()) {
-            rooms->UnlockRoom(floor.floorName);
-        }
-        s.data.neverEquippedFloors.push_back(floor.floorName);
+    if (std::find(locked.begin(), locked.end(), floor.floorName) != locked.end()) {
+        Unlock(floor.floorName);
+    } else {
+        AddClamped(s.data.unlockedFloorsCount, 1);
     }
-    AddClamped(s.data.unlockedFloorsCount, 1);
     SaveData();
+}
+
+const FloorSO* PlayerDataManager::BuyRandomFloor(bool freePull) {
+    State& s = Current();
+    const FloorSO* won = DrawRoom();
+    if (won == nullptr) {
+        return nullptr;
+    }
+    Unlock(won->floorName);
+    if (freePull) {
+        if (!s.saveBlocked) {
+            s.store.SetTogether(
+                {{playerDataKey, engine::ToJsonText(s.data, true)}, {freeGachaUsedKey, 1}});
+        }
+        return won;
+    }
+    // DrawRoom found a room, so the room lists are bound.
+    int price = BoundRoomLists().Get()->GatchaPrice();
+    AddClamped(s.data.coins, -price);
+    s.onCoinChanged.Raise(-price);
+    SaveData();
+    return won;
+}
+
+bool PlayerDataManager::BuyFloor(const FloorSO& floor, int price) {
+    State& s = Current();
+    if (s.data.hardCurrency < price || IsUnlocked(floor)) {
+        return false;
+    }
+    Unlock(floor.floorName);
+    AddClamped(s.data.hardCurrency, -price);
+    s.onHardCurrencyChanged.Raise();
+    SaveData();
+    return true;
 }
 
 void PlayerDataManager::RemoveIfOnNeverEquipped(std::string_view floorName) {

@@ -29,9 +29,14 @@ class RoomLists;
 // and close it around each case. Using the manager while it is not open is a programming
 // error and throws std::logic_error.
 //
-// The room operations (CanPlayerUnlockRoom, UnlockRandomFloor, UnlockFloor) also reach
-// the run's room lists, which the game manager binds with BindRoomLists for its lifetime;
-// without them no room can be unlocked by a draw, and UnlockFloor changes only the record.
+// The room operations (CanPlayerUnlockRoom, UnlockRandomFloor, UnlockFloor and the two
+// purchases) also reach the run's room lists, which the game manager binds with
+// BindRoomLists for its lifetime; without them no room can be drawn, and UnlockFloor
+// changes only the record.
+//
+// A purchase (BuyRandomFloor, BuyFloor) changes the balance and the rooms and saves them in
+// one durable write, so that a game killed at any instant keeps either the old record or the
+// new one: never a price paid without its room, or a room won without its price.
 //
 // A saved value that cannot be read as the record (malformed JSON, a member of the wrong
 // type, a number where the text should be) is never thrown away: it is copied as it is, with
@@ -45,6 +50,9 @@ class PlayerDataManager {
 public:
     static constexpr std::string_view playerDataKey = "PlayerData";
     static constexpr std::string_view unreadableKeyPrefix = "PlayerData.unreadable.";
+    // The setting that marks the one free gacha pull as used (an int 1; only its presence
+    // counts). The free pull stores it in the same write as the room it won.
+    static constexpr std::string_view freeGachaUsedKey = "freeGachaUsed";
 
     // Binds the manager and loads the record: a new record (saved at once) when the store
     // has none. Replaces any earlier binding.
@@ -77,9 +85,13 @@ public:
     // MinimumDateTime() when none is saved or the saved text is not a date and time (which
     // is logged as a warning).
     static std::chrono::local_seconds GetLastMissionTime();
-    // A room can be won from the gacha: some room is locked and the coins pay the gacha
-    // price of the game manager's rules (false while there is no game manager).
+    // A room can be won from the gacha: some room that is not secret is locked
+    // (HasRoomsToDraw) and the coins pay the gacha price of the game manager's rules. Secret
+    // rooms are never drawn, so they do not count: with only those locked a pull would take
+    // the price for nothing.
     static bool CanPlayerUnlockRoom();
+    // Some locked room of the bound room lists is not secret (false without room lists).
+    static bool HasRoomsToDraw();
     static bool HasNeverEquippedFloors();
     // No entry of the locked rooms' keys is this room's.
     static bool IsUnlocked(const FloorSO& floor);
@@ -109,6 +121,16 @@ public:
     static const FloorSO* UnlockRandomFloor();
     // Unlocks this room if it is locked. The unlock count grows either way.
     static void UnlockFloor(const FloorSO& floor);
+    // A gacha pull: a room drawn and unlocked as UnlockRandomFloor does, and paid for, saved
+    // together in one durable write. A paid pull takes the gacha price in coins and raises
+    // OnCoinChanged with minus the price; the free pull (`freePull`) stores the setting
+    // freeGachaUsedKey in the same write instead. With no room to draw nothing is paid or
+    // saved, "No rooms to unlock" is logged and the result is null.
+    static const FloorSO* BuyRandomFloor(bool freePull);
+    // Buys a locked room for `price` hard currency: unlocked as UnlockFloor does and paid,
+    // saved together in one durable write, raising OnHardCurrencyChanged. False, with
+    // nothing changed, when the balance is below the price or the room is not locked.
+    static bool BuyFloor(const FloorSO& floor, int price);
     static void RemoveIfOnNeverEquipped(std::string_view floorName);
     static void SetCurrentMissions(std::vector<Mission> currentMissions);
     static void SetHardCurrencyGivenForMissionPack(bool value);
@@ -130,6 +152,12 @@ private:
     static State& Current();
     static void Load();
     static void KeepUnreadable(const engine::SettingsValue& stored, const std::string& reason);
+    // One of the bound locked rooms that is not secret, drawn at random; null (logged) when
+    // there is none.
+    static const FloorSO* DrawRoom();
+    // The record's side of an unlock of a locked room: owned, no longer locked, never placed,
+    // counted; and moved in the bound room lists. Not saved.
+    static void Unlock(const std::string& floorName);
 
     static std::unique_ptr<State> state_;
 };

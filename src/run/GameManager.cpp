@@ -60,7 +60,7 @@ void GameManager::Awake() {
     MissionManager::Init(services_.records.MissionTableText(), engine().log());
     LoadRoomLists();
     LoadPlayersHotelLayout();
-    freeGachaUsed = services_.settings.HasKey("freeGachaUsed");
+    freeGachaUsed = services_.settings.HasKey(PlayerDataManager::freeGachaUsedKey);
     firstMatchPlayed = services_.settings.HasKey("firstMatchPlayed");
     AccessibilityOptions::Apply(services_.settings, engine().presentation());
 }

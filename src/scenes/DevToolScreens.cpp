@@ -51,6 +51,7 @@ void BuildPanel(GameObject& root, const DevToolsLayout::Panel& layout, DevPanel_
         button("AnalyticsFileButton", "", &panel.analyticsFileText, &panel.analyticsFileCheck);
     panel.frameStatsButton =
         button("FrameStatsButton", "", &panel.frameStatsText, &panel.frameStatsCheck);
+    panel.saveReplayButton = button("SaveReplayButton", "SAVE REPLAY", nullptr, nullptr);
     panel.clearDataButton = button("ClearDataButton", "", &panel.clearDataText, nullptr);
 
     panel.noteText = &UiBuilder::Label(card, "Note", "", layout.note);

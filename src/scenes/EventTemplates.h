@@ -11,7 +11,7 @@ class SceneContent;
 
 // The object templates of the hotel events, the boosters' effects and the special guests'
 // introductions and riding animations, built from the scene content (templates/Events.json,
-// Boosters.json, Specials.json, the guests' figure and the match layout's floors and shaft):
+// Boosters.json, GuestIntros.json, the guests' figure and the match layout's floors and shaft):
 //   "Events/EventButton"        the event button with its places, for the scene builder
 //   "Events/ThiefBubble", ...   the bubble art of each event kind
 //   "Events/Thief", "Events/CoinSucker", "Events/PowerOutage" and "Events/CoinSuckerFigure"

@@ -14,7 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/FunctionsToCallFromIntroAC.h"
@@ -50,12 +49,11 @@ void BuildWorld(GameObject& root, const MainMenuLayout& layout, MainLogo& logo) 
     camera.SetBackgroundColor(layout.background);
 }
 
-// A round button with its icon and caption; it fades as a whole when out of use.
+// A round button with its icon and caption.
 engine::Button& RoundButton(GameObject& parent, const char* name,
                             const MainMenuLayout::RoundButton& layout, const char* caption,
                             const GameServices& services) {
     engine::Button& button = UiBuilder::ButtonPicture(parent, name, layout.button, services.sounds);
-    button.gameObject().AddComponent<engine::CanvasGroup>();
     UiBuilder::Picture(button.gameObject(), "Icon", layout.icon).SetRaycastTarget(false);
     UiBuilder::Label(button.gameObject(), "Caption", caption, layout.caption);
     return button;
@@ -132,7 +130,6 @@ void BuildMenu(GameObject& root, const SceneContent& content, MainMenu_UI_Ctl& m
     GameObject& coinsPlate = *menu.coinsText->gameObject().parent();
     menu.getFreeCoins =
         &UiBuilder::ButtonPicture(coinsPlate, "GetFreeCoins", layout.coinsPlus, services.sounds);
-    menu.getFreeCoins->gameObject().AddComponent<engine::CanvasGroup>();
 
     menu.showMissionsButton =
         &RoundButton(area, "MissionsButton", layout.missions, "Missions", services);

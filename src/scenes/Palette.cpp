@@ -7,8 +7,8 @@ namespace {
 const std::pair<std::string_view, engine::Color> named[] = {
     {"cream", Palette::cream},         {"wood", Palette::wood},   {"brass", Palette::brass},
     {"carpetRed", Palette::carpetRed}, {"night", Palette::night}, {"ink", Palette::ink},
-    {"green", Palette::green},         {"grey", Palette::grey},   {"white", Palette::white},
-    {"black", Palette::black}};
+    {"green", Palette::green},         {"grey", Palette::grey},   {"copper", Palette::copper},
+    {"white", Palette::white},         {"black", Palette::black}};
 
 }  // namespace
 

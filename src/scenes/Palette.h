@@ -31,6 +31,8 @@ public:
     // Feedback: done and easy (the good stop's green), and not yet (the meh stop's grey).
     static constexpr engine::Color green = RgbColor(0x4E9A3C);
     static constexpr engine::Color grey = RgbColor(0x9C8F7A);
+    // The page dots of the screens that page through rooms.
+    static constexpr engine::Color copper = RgbColor(0xBA6121);
     // Pictures in their own colours; shades.
     static constexpr engine::Color white = engine::Color::White();
     static constexpr engine::Color black = engine::Color::Black();

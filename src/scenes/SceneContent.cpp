@@ -10,6 +10,7 @@
 #include "engine/json/JsonReader.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "frontend/ShopPopup.h"
 #include "frontend/TipsPopup.h"
 #include "scenes/Palette.h"
 #include "scenes/TemplateCatalog.h"
@@ -233,6 +234,43 @@ std::optional<std::string> Check(const GameplayLayout& layout) {
     }
     if (layout.camera.orthographicSize <= 0.0f) {
         return "camera.orthographicSize: must be above 0";
+    }
+    return std::nullopt;
+}
+
+// A capsule is drawn from two halves, each of a few looks; the reveal shows a room's three
+// guests.
+std::optional<std::string> Check(const GachaLayout& layout) {
+    if (layout.capsuleTops.size() < 2) {
+        return "capsuleTops: a capsule's top is drawn from at least two pictures";
+    }
+    if (layout.capsuleBottoms.size() < 2) {
+        return "capsuleBottoms: a capsule's bottom is drawn from at least two pictures";
+    }
+    if (layout.reveal.guests.size() != 3) {
+        return "reveal.guests: a room has three guests to show";
+    }
+    return std::nullopt;
+}
+
+// A page of the catalogue shows some rooms; a room's information shows its three guests.
+std::optional<std::string> Check(const CatalogueLayout& layout) {
+    if (layout.entryPlaces.empty()) {
+        return "entryPlaces: a page shows at least one room";
+    }
+    if (layout.info.guests.size() != 3) {
+        return "info.guests: a room has three guests to show";
+    }
+    return std::nullopt;
+}
+
+// The shop offers its packs, one a row.
+std::optional<std::string> Check(const ShopLayout& layout) {
+    if (layout.packs.size() != ShopPopup::packCount) {
+        return "packs: the shop offers " + std::to_string(ShopPopup::packCount) + " packs";
+    }
+    if (layout.rows.size() != layout.packs.size()) {
+        return "rows: one row for each pack";
     }
     return std::nullopt;
 }

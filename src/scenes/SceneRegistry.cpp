@@ -4,8 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "run/GameManager.h"
+#include "scenes/CustomizationScene.h"
 #include "scenes/DevToolScreens.h"
 #include "scenes/EventTemplates.h"
+#include "scenes/GachaScene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayTemplates.h"
 #include "scenes/LongLivedManagers.h"
@@ -13,7 +15,9 @@
 #include "scenes/MissionScreens.h"
 #include "scenes/PopupScreens.h"
 #include "scenes/RateUsScreens.h"
+#include "scenes/RoomScreens.h"
 #include "scenes/SettingsScreens.h"
+#include "scenes/ShopScreens.h"
 #include "scenes/TutorialScreens.h"
 
 const std::vector<std::string_view>& SceneRegistry::Names() {
@@ -36,6 +40,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
     TutorialScreens::Register(engine.templates(), services, content);
     PopupScreens::Register(engine.templates(), services, content);
     MissionScreens::Register(engine.templates(), services, content);
+    RoomScreens::Register(engine.templates(), services, content);
+    ShopScreens::Register(engine.templates(), services, content);
     RateUsScreens::Register(engine.templates(), services, content);
     DevToolScreens::Register(engine.templates(), services, content);
     SettingsScreens::Register(engine.templates(), services, content);
@@ -54,6 +60,10 @@ void SceneRegistry::RegisterAll(engine::Engine& engine, const GameServices& serv
                                      engine::GameObject& root = e.CreateGameObject(name);
                                      if (name == "Gameplay") {
                                          GameplayScene::Build(root, services, *from);
+                                     } else if (name == "GachaScene") {
+                                         GachaScene::Build(root, services, *from);
+                                     } else if (name == "CustomizationMenu") {
+                                         CustomizationScene::Build(root, services, *from);
                                      } else if (name == "MainMenu") {
                                          MainMenuScene::Build(root, services, *from);
                                      }

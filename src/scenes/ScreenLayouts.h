@@ -1,12 +1,16 @@
 #pragma once
 
+#include "scenes/CatalogueLayout.h"
+#include "scenes/CustomizationLayout.h"
 #include "scenes/DevToolsLayout.h"
+#include "scenes/GachaLayout.h"
 #include "scenes/GameplayHudLayout.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MatchScreensLayout.h"
 #include "scenes/MissionScreensLayout.h"
 #include "scenes/RateUsLayout.h"
 #include "scenes/SettingsScreensLayout.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/TutorialDialogLayout.h"
 
 // The layout of every screen, one file under assets/layouts/ each. A new screen adds its
@@ -17,6 +21,10 @@ struct ScreenLayouts {
     MatchScreensLayout matchScreens;
     MissionScreensLayout missionScreens;
     MainMenuLayout mainMenu;
+    GachaLayout gacha;
+    CustomizationLayout customization;
+    CatalogueLayout catalogue;
+    ShopLayout shop;
     RateUsLayout rateUs;
     DevToolsLayout devTools;
     SettingsScreensLayout settingsScreens;
@@ -28,6 +36,10 @@ struct ScreenLayouts {
         v("layouts/MatchScreens", matchScreens);
         v("layouts/MissionScreens", missionScreens);
         v("layouts/MainMenu", mainMenu);
+        v("layouts/Gacha", gacha);
+        v("layouts/Customization", customization);
+        v("layouts/Catalogue", catalogue);
+        v("layouts/Shop", shop);
         v("layouts/RateUs", rateUs);
         v("layouts/DevTools", devTools);
         v("layouts/SettingsScreens", settingsScreens);

@@ -353,7 +353,7 @@ struct TemplateLayouts {
         }
     };
 
-    // templates/Specials.json: "SpecialIntros/<Class>" and "SpecialAnims/...".
+    // templates/GuestIntros.json: "SpecialIntros/<Class>" and "SpecialAnims/...".
     struct Specials {
         // The banner that introduces a special guest, in design units over the whole screen;
         // it shows the guest's body picture and its class's name.
@@ -431,6 +431,6 @@ struct TemplateLayouts {
         v("templates/Effects", effects);
         v("templates/Events", events);
         v("templates/Boosters", boosters);
-        v("templates/Specials", specials);
+        v("templates/GuestIntros", specials);
     }
 };

@@ -106,7 +106,7 @@ TEST_F(AnalyticsManagerTest, FirstLaunchMakesTheUserFileAndTheSecondCountsOn) {
     EXPECT_TRUE(engine::Application::IsUniqueIdentifier(first.sessionId));
     UserAnalyticData created = Saved();
     EXPECT_EQ(created.sessionsPlayed, 1);
-    EXPECT_EQ(created.userId, engine->application().deviceUniqueIdentifier());
+    EXPECT_EQ(created.userId, engine->application().DeviceUniqueIdentifier());
     for (bool flag : {created.firstSession, created.firstLoading, created.firstStartScreen,
                       created.firstPlayButton, created.firstGameOver, created.firstTimeEnterLevel,
                       created.firstTimePlayTutorial, created.firstTimeStopSpawnBooster,

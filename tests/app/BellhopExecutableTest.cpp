@@ -78,6 +78,26 @@ TEST(BellhopExecutableTest, HeadlessRunWritesTheReport) {
     EXPECT_EQ(json["seed"], 7);
     EXPECT_EQ(json["match"]["gameOver"], false);
     EXPECT_EQ(json["match"]["fullFloorNumber"], 0);
+
+    // A new player: the saved record as the first start made it.
+    const nlohmann::json& player = json["player"];
+    EXPECT_EQ(player["coins"], 0);
+    EXPECT_EQ(player["hardCurrency"], 0);
+    EXPECT_EQ(player["highestScore"], 0);
+    EXPECT_TRUE(player["booster1Amount"].is_number_integer());
+    EXPECT_TRUE(player["booster2Amount"].is_number_integer());
+    const std::vector<std::string> startingHotel = {"Casino", "Dojo", "Graveyard", "SpaceStation",
+                                                    "Theater"};
+    EXPECT_EQ(player["ownedRooms"].get<std::vector<std::string>>(), startingHotel);
+    EXPECT_EQ(player["layout"].get<std::vector<std::string>>(), startingHotel);
+    ASSERT_TRUE(player["missions"].is_array());
+    for (const nlohmann::json& mission : player["missions"]) {
+        EXPECT_EQ(mission.size(), 5u) << mission;
+        for (const char* field :
+             {"missionName", "difficulty", "progress", "goal", "rewardsGiven"}) {
+            EXPECT_TRUE(mission.contains(field)) << field;
+        }
+    }
 }
 
 TEST(BellhopExecutableTest, SecondsRunThatManyFramesOfTheFrameTime) {
@@ -143,6 +163,11 @@ TEST(BellhopExecutableTest, FailuresExitNonZeroWithOneLineNamingWhat) {
          temp.Path().string()},
         {{"--frames", "0"}, "--frames"},
         {{"--scene", "Lobby"}, "Lobby"},
+        {{"--frames", "2", "--data-dir", goodData, "--record", (file / "run.replay").string()},
+         (file / "run.replay").string()},
+        {{"--replay", (temp.Path() / "missing.replay").string()},
+         (temp.Path() / "missing.replay").string()},
+        {{"--replay", file.string()}, "the replay " + file.string() + ", line 1: not a replay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

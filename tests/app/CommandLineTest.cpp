@@ -42,6 +42,17 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         {{"--screenshot", "shot.png"}, With([](RunOptions& o) { o.screenshot = "shot.png"; })},
         {{"--report=out.json"}, With([](RunOptions& o) { o.report = "out.json"; })},
         {{"--input-script", "play.txt"}, With([](RunOptions& o) { o.inputScript = "play.txt"; })},
+        {{"--record", "run.replay", "--input-script", "play.txt"}, With([](RunOptions& o) {
+             o.record = "run.replay";
+             o.inputScript = "play.txt";
+         })},
+        {{"--replay", "run.replay", "--headless", "--frames", "30", "--report", "r.json"},
+         With([](RunOptions& o) {
+             o.replay = "run.replay";
+             o.headless = true;
+             o.frames = 30;
+             o.report = "r.json";
+         })},
     };
     for (const GoodCase& c : cases) {
         std::string line;
@@ -63,6 +74,8 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         EXPECT_EQ(o.screenshot, c.expected.screenshot);
         EXPECT_EQ(o.report, c.expected.report);
         EXPECT_EQ(o.inputScript, c.expected.inputScript);
+        EXPECT_EQ(o.record, c.expected.record);
+        EXPECT_EQ(o.replay, c.expected.replay);
     }
 }
 
@@ -106,6 +119,19 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasonAndFailure) {
         {{"--safe-area", "0, 132,0,102"}, "L,T,R,B"},
         {{"--safe-area", "600,0,600,0"}, "L,T,R,B"},
         {{"--safe-area", "0,1000,0,920"}, "L,T,R,B"},
+        {{"--record", ""}, "--record"},
+        {{"--replay"}, "--replay"},
+        // A replay brings its start and its player, and never touches the player's data.
+        {{"--replay", "r.replay", "--data-dir", "/home/ann/.local/share/bellhop"}, "--data-dir"},
+        {{"--replay", "r.replay", "--record", "again.replay"}, "--record"},
+        {{"--replay", "r.replay", "--seed", "3"}, "--seed"},
+        {{"--replay", "r.replay", "--autoplay"}, "--autoplay"},
+        {{"--replay", "r.replay", "--scene", "Gameplay"}, "--scene"},
+        {{"--replay", "r.replay", "--fixed-dt", "0.02"}, "--fixed-dt"},
+        {{"--replay", "r.replay", "--seconds", "3"}, "--seconds"},
+        {{"--replay", "r.replay", "--input-script", "play.txt"}, "--input-script"},
+        {{"--replay", "r.replay", "--dev"}, "--dev"},
+        {{"--replay", "r.replay", "--safe-area", "0,132,0,102"}, "--safe-area"},
     };
     for (const BadCase& c : cases) {
         std::string line;
@@ -145,9 +171,9 @@ TEST(CommandLineTest, HelpSucceedsWithTheFlags) {
     CommandLine::Parsed parsed = CommandLine::Parse({"--help"});
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--autoplay", "--seed", "--data-dir", "--scene", "--seconds", "--frames",
-          "--fixed-dt", "--screenshot", "--report", "--dev", "--analytics", "--safe-area"}) {
+    for (const char* flag : {"--headless", "--autoplay", "--seed", "--data-dir", "--scene",
+                             "--seconds", "--frames", "--fixed-dt", "--screenshot", "--report",
+                             "--dev", "--analytics", "--safe-area", "--record", "--replay"}) {
         EXPECT_NE(parsed.message.find(flag), std::string::npos) << flag;
     }
 }

@@ -53,14 +53,14 @@ TEST_F(InGameAudioManagerTest, DrivingUpPlaysTheRunUpThenTheLoopingHum) {
     elevator().currentDirection = Direction::Up;
     elevator().OnDirectionChange().Raise();
     EXPECT_EQ(manager->audioSource->clip(), sounds()->Get(Effect::ElevatorUpStart));
-    EXPECT_TRUE(manager->audioSource->isPlaying());
+    EXPECT_TRUE(manager->audioSource->IsPlaying());
     EXPECT_EQ(manager->audioSourceLoop->clip(), sounds()->Get(Effect::ElevatorUpLoop));
     float runUp = sounds()->Get(Effect::ElevatorUpStart)->Length();
     StepSeconds(runUp + 0.05f);
-    EXPECT_TRUE(manager->audioSourceLoop->isPlaying());
-    EXPECT_FALSE(manager->audioSource->isPlaying());
+    EXPECT_TRUE(manager->audioSourceLoop->IsPlaying());
+    EXPECT_FALSE(manager->audioSource->IsPlaying());
     StepSeconds(3.0f);
-    EXPECT_TRUE(manager->audioSourceLoop->isPlaying()) << "the hum loops while the car runs";
+    EXPECT_TRUE(manager->audioSourceLoop->IsPlaying()) << "the hum loops while the car runs";
 }
 
 TEST_F(InGameAudioManagerTest, DrivingDownUsesTheDownSoundsAndLettingGoIsSilent) {
@@ -71,19 +71,19 @@ TEST_F(InGameAudioManagerTest, DrivingDownUsesTheDownSoundsAndLettingGoIsSilent)
     manager->audioSource->Stop();
     elevator().currentDirection = Direction::NoDirection;
     elevator().OnDirectionChange().Raise();
-    EXPECT_FALSE(manager->audioSource->isPlaying());
+    EXPECT_FALSE(manager->audioSource->IsPlaying());
 }
 
 TEST_F(InGameAudioManagerTest, AStopAndADoorOpeningCutTheHumAndPlayOneOfTheirSounds) {
     elevator().currentDirection = Direction::Up;
     elevator().OnDirectionChange().Raise();
     StepSeconds(1.0f);
-    ASSERT_TRUE(manager->audioSourceLoop->isPlaying());
+    ASSERT_TRUE(manager->audioSourceLoop->IsPlaying());
     elevator().OnElevatorStop().Raise();
-    EXPECT_FALSE(manager->audioSourceLoop->isPlaying());
+    EXPECT_FALSE(manager->audioSourceLoop->IsPlaying());
     EXPECT_TRUE(
         IsOneOf(manager->audioSource->clip(), {Effect::ElevatorStop1, Effect::ElevatorStop2}));
-    EXPECT_TRUE(manager->audioSource->isPlaying());
+    EXPECT_TRUE(manager->audioSource->IsPlaying());
     for (int i = 0; i < 12; ++i) {
         elevator().OnDoorOpen().Raise();
         EXPECT_TRUE(IsOneOf(manager->audioSource->clip(),
@@ -111,24 +111,24 @@ TEST_F(InGameAudioManagerTest, AComboSoundIsNotCutShortByTheNextCombo) {
 
 TEST_F(InGameAudioManagerTest, TheEventButtonIsSilentUntilTheThiefGivesItItsClip) {
     manager->HotelEventButton();
-    EXPECT_FALSE(manager->hotelEvenButton->isPlaying());
+    EXPECT_FALSE(manager->hotelEvenButton->IsPlaying());
     manager->hotelEvenButton->SetClip(sounds()->Get(Effect::EventButton));
     manager->HotelEventButton();
-    EXPECT_TRUE(manager->hotelEvenButton->isPlaying());
+    EXPECT_TRUE(manager->hotelEvenButton->IsPlaying());
 }
 
 TEST_F(InGameAudioManagerTest, TheScientistsFlipsPlayTheirOwnSounds) {
     manager->FlipButton1();
     EXPECT_EQ(manager->buttonFlip->clip(), sounds()->Get(Effect::Flip1));
-    EXPECT_TRUE(manager->buttonFlip->isPlaying());
+    EXPECT_TRUE(manager->buttonFlip->IsPlaying());
     manager->FlipButton2();
     EXPECT_EQ(manager->buttonFlip->clip(), sounds()->Get(Effect::Flip2));
 }
 
 TEST_F(InGameAudioManagerTest, AtGameOverTheLosingSoundPlaysAndTheAmbienceFadesOut) {
-    ASSERT_TRUE(manager->hotelBgSource->isPlaying());
+    ASSERT_TRUE(manager->hotelBgSource->IsPlaying());
     match().GameOver(nullptr);
-    EXPECT_TRUE(manager->loseFxSource->isPlaying());
+    EXPECT_TRUE(manager->loseFxSource->IsPlaying());
     StepSeconds(0.75f);
     EXPECT_GT(manager->hotelBgSource->volume(), 0.0f);
     EXPECT_LT(manager->hotelBgSource->volume(), 1.0f);
@@ -144,13 +144,13 @@ TEST_F(InGameAudioManagerTest, NamedEffectsPlayOverEachOther) {
     std::vector<engine::AudioSource*> sources;
     match().gameObject().GetComponentsInChildren(sources);
     for (engine::AudioSource* source : sources) {
-        if (source->isPlaying() && source->clip() == nullptr) {
+        if (source->IsPlaying() && source->clip() == nullptr) {
             effects = source;
         }
     }
     ASSERT_NE(effects, nullptr) << "a one-shot source is sounding";
     StepSeconds(1.0f);
-    EXPECT_FALSE(effects->isPlaying());
+    EXPECT_FALSE(effects->IsPlaying());
 }
 
 }  // namespace

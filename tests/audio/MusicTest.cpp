@@ -52,7 +52,7 @@ protected:
             {"fast", controller.gameplayMusicFastSource},
             {"gacha", controller.gachaMusicSource}};
         for (const auto& [name, source] : sources) {
-            if (source->isPlaying()) {
+            if (source->IsPlaying()) {
                 names.emplace_back(name);
             }
         }
@@ -81,7 +81,7 @@ TEST_F(MusicTest, MusicSwitchedOffInAnEarlierRunKeepsEveryPieceSilent) {
     ASSERT_TRUE(StartPlaying());
     EXPECT_EQ(Playing(), Names{});
     // The hotel's ambience is no music: it plays all the same.
-    EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->isPlaying());
+    EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->IsPlaying());
 }
 
 TEST_F(MusicTest, AMatchStartsItsMusicAtFullVolumeWhileTheMenuMusicFadesOut) {
@@ -94,7 +94,7 @@ TEST_F(MusicTest, AMatchStartsItsMusicAtFullVolumeWhileTheMenuMusicFadesOut) {
     EXPECT_FLOAT_EQ(music().gameplayMusicSource->volume(), 1.0f);
     EXPECT_LT(music().gameplayMusicSource->time(), 0.1f);
     EXPECT_FLOAT_EQ(music().gameplayMusicFastSource->volume(), 0.0f);
-    EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->isPlaying());
+    EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->IsPlaying());
     StepSeconds(0.5f);
     float halfWay = music().menuMusicSource->volume();
     EXPECT_GT(halfWay, 0.0f);
@@ -230,7 +230,7 @@ TEST_F(MusicTest, MusicSwitchedOffInAMatchIsSilencedAtOnceAndComesBackWhereItWas
     EXPECT_FLOAT_EQ(MusicChannelGain(), 1.0f);
     EXPECT_EQ(Playing(), Names{"match"}) << "the match's music, not the menu's";
     EXPECT_NEAR(music().gameplayMusicSource->time(), position, 0.02f);
-    EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->isPlaying());
+    EXPECT_TRUE(InGameAudioManager::Instance()->hotelBgSource->IsPlaying());
 }
 
 TEST_F(MusicTest, MusicSwitchedOnInAMatchThatStartedWithoutItStartsTheMatchMusic) {

@@ -85,8 +85,9 @@ TEST(ArtFiles, GradientCoordinatesAreInPercent) {
 }
 
 TEST(ArtFiles, SwappedPartsShareTheirSizeAndPivot) {
-    // Looks of one kind replace each other on the same guest, rooms on the same floor and
-    // stop ratings in the same place: a part of another size would jump or float.
+    // Looks of one kind replace each other on the same guest, rooms on the same floor, stop
+    // ratings in the same place and a capsule's halves at its seam: a part of another size
+    // would jump or float.
     std::map<std::string, std::vector<std::pair<std::string, engine::Sprite>>> groups;
     const std::regex normalBody(R"re(guests/[a-z_]+_body_[a-z])re");
     for (const ArtFile& file : AllArt()) {
@@ -99,12 +100,16 @@ TEST(ArtFiles, SwappedPartsShareTheirSizeAndPivot) {
             group = "stop ratings";
         } else if (StartsWith(file.path, "status/")) {
             group = "status marks";
+        } else if (StartsWith(file.path, "gacha/capsule_top_")) {
+            group = "capsule tops";
+        } else if (StartsWith(file.path, "gacha/capsule_bottom_")) {
+            group = "capsule bottoms";
         } else {
             continue;
         }
         groups[group].emplace_back(file.path, SpriteOf(file));
     }
-    ASSERT_EQ(groups.size(), 4u);
+    ASSERT_EQ(groups.size(), 6u);
     for (const auto& [group, sprites] : groups) {
         SCOPED_TRACE(group);
         const engine::Sprite& first = sprites.front().second;

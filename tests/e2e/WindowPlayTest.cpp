@@ -13,10 +13,13 @@
 #include "XvfbDisplay.h"
 #include "engine/TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/BellhopProcess.h"
 #include "platform/PngPicture.h"
 #include "platform/desktop/SqliteSettingsBackend.h"
+#include "progress/PlayerData.h"
+#include "progress/PlayerDataManager.h"
 
 namespace {
 
@@ -91,6 +94,20 @@ protected:
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
         return ReadJson(File("report.json"));
+    }
+
+    // A new player's record with these coins, saved before the game starts.
+    void SaveCoins(int coins) {
+        engine::Log log;
+        std::string error;
+        std::unique_ptr<engine::SqliteSettingsBackend> backend =
+            engine::SqliteSettingsBackend::Open(data(), log, error);
+        ASSERT_TRUE(backend) << error;
+        engine::SettingsStore settings(std::move(backend), log);
+        PlayerData record;
+        record.Init();
+        record.coins = coins;
+        settings.SetString(PlayerDataManager::playerDataKey, engine::ToJsonText(record, true));
     }
 
     // The coins of the player's saved record.
@@ -178,6 +195,69 @@ TEST_F(WindowPlayTest, AMatchFromTheMenuToTheCollectedCoinsIsKeptAcrossARestart)
     int again = second["match"]["totalCoins"].get<int>() +
                 second["match"]["totalCoinsFromMissions"].get<int>();
     EXPECT_EQ(SavedCoins(), earned + again) << "the first run's coins were read back and kept";
+}
+
+// The rooms as a person plays them with the mouse: from the menu into the gacha, a pull
+// (hurried with a tap, the padlock tapped open, the room read), back to the machine and to the
+// menu; into the hotel, the room won put on the ground floor from the chooser's second page,
+// back (which saves the layout); then a match, whose ground floor shows the new room.
+TEST_F(WindowPlayTest, ARoomWonAtTheGachaAndPlacedInTheHotelShowsInTheNextMatch) {
+    SaveCoins(1000);
+    nlohmann::json report =
+        Run("70 pointer down 885 1450\n"  // the menu's gacha button
+            "71 pointer up 885 1450\n"
+            "110 pointer down 540 1715\n"  // pull
+            "111 pointer up 540 1715\n"
+            "130 pointer down 540 900\n"  // hurry the machine
+            "131 pointer up 540 900\n"
+            "215 pointer down 540 700\n"  // the padlock
+            "216 pointer up 540 700\n"
+            "300 screenshot reveal.png\n"
+            "310 pointer down 95 85\n"  // back to the machine, then to the menu
+            "311 pointer up 95 85\n"
+            "350 pointer down 95 85\n"
+            "351 pointer up 95 85\n"
+            "390 pointer down 654 1447\n"  // the menu's hotel button
+            "391 pointer up 654 1447\n"
+            "445 screenshot hotel-before.png\n"
+            "450 pointer down 400 1460\n"  // the ground floor
+            "451 pointer up 400 1460\n"
+            "465 pointer down 925 1470\n"  // the chooser's next page
+            "466 pointer up 925 1470\n"
+            "480 pointer down 775 750\n"  // its second room, the one won
+            "481 pointer up 775 750\n"
+            "490 screenshot hotel-after.png\n"
+            "500 pointer down 95 85\n"  // back to the menu
+            "501 pointer up 95 85\n"
+            "560 pointer down 540 1745\n"  // play, the tip, the pre-match play
+            "561 pointer up 540 1745\n"
+            "590 pointer down 540 1150\n"
+            "591 pointer up 540 1150\n"
+            "615 pointer down 540 1619\n"
+            "616 pointer up 540 1619\n"
+            "668 screenshot match.png\n",
+            {"--frames", "680"});
+    EXPECT_EQ(report["scene"], "Gameplay");
+    const nlohmann::json& player = report["player"];
+    EXPECT_EQ(player["coins"], 0);
+    ASSERT_EQ(player["ownedRooms"].size(), 6u);
+    const std::string won = player["ownedRooms"][5].get<std::string>();
+    EXPECT_EQ(player["layout"][0], won) << "saved on the way back";
+    EXPECT_EQ(player["layout"][1], "Dojo");
+    EXPECT_GT(Shot("reveal.png").SampledColours(), 20u);
+
+    // The ground floor's room and the floor above it, as the camera frames the hotel in the
+    // customization scene and in a match alike (pixels of the 540 x 960 window).
+    const Rect groundFloor{45.0f, 690.0f, 330.0f, 95.0f};
+    const Rect secondFloor{45.0f, 555.0f, 330.0f, 95.0f};
+    const int area = static_cast<int>(groundFloor.width * groundFloor.height);
+    PngPicture before = Shot("hotel-before.png");
+    PngPicture after = Shot("hotel-after.png");
+    PngPicture match = Shot("match.png");
+    EXPECT_GT(after.CountChanged(before, groundFloor, 40), area / 3) << "the room changed";
+    EXPECT_LT(after.CountChanged(before, secondFloor, 40), area / 50) << "the floor above not";
+    EXPECT_LT(match.CountChanged(after, groundFloor, 40), area / 20)
+        << "the match shows the room placed";
 }
 
 TEST_F(WindowPlayTest, LosingTheFocusLetsGoOfTheHeldKey) {

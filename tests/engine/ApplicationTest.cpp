@@ -123,35 +123,35 @@ TEST_F(ApplicationTest, PathsThatLeaveTheDataFolderAreRefused) {
 }
 
 TEST_F(ApplicationTest, InstallIdentifierIsMadeOnceAndKept) {
-    const std::string id = application.deviceUniqueIdentifier();
+    const std::string id = application.DeviceUniqueIdentifier();
     EXPECT_TRUE(Application::IsUniqueIdentifier(id)) << id;
     EXPECT_EQ(id[14], '4') << "a random identifier";
-    EXPECT_EQ(application.deviceUniqueIdentifier(), id);
+    EXPECT_EQ(application.DeviceUniqueIdentifier(), id);
 
     Application nextRun(engine, Facts(folder.Path() / "data"));
-    EXPECT_EQ(nextRun.deviceUniqueIdentifier(), id);
+    EXPECT_EQ(nextRun.DeviceUniqueIdentifier(), id);
     Application otherDevice(engine, Facts(folder.Path() / "elsewhere"));
-    EXPECT_NE(otherDevice.deviceUniqueIdentifier(), id);
+    EXPECT_NE(otherDevice.DeviceUniqueIdentifier(), id);
     EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(ApplicationTest, DamagedInstallIdentifierIsReplacedWithAWarning) {
     ASSERT_EQ(application.WriteTextFile(Application::installIdFile, "not an id"), std::nullopt);
-    const std::string id = application.deviceUniqueIdentifier();
+    const std::string id = application.DeviceUniqueIdentifier();
     EXPECT_TRUE(Application::IsUniqueIdentifier(id));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("warning: Application: the install identifier in"), std::string::npos);
     Application nextRun(engine, Facts(folder.Path() / "data"));
-    EXPECT_EQ(nextRun.deviceUniqueIdentifier(), id);
+    EXPECT_EQ(nextRun.DeviceUniqueIdentifier(), id);
 }
 
 TEST_F(ApplicationTest, InstallIdentifierLastsTheRunWhenItCannotBeKept) {
     const std::filesystem::path blocked = folder.Path() / "blocked";
     std::ofstream(blocked) << "a file where the data folder should be";
     Application application(engine, Facts(blocked));
-    const std::string id = application.deviceUniqueIdentifier();
+    const std::string id = application.DeviceUniqueIdentifier();
     EXPECT_TRUE(Application::IsUniqueIdentifier(id));
-    EXPECT_EQ(application.deviceUniqueIdentifier(), id);
+    EXPECT_EQ(application.DeviceUniqueIdentifier(), id);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot be kept"), std::string::npos) << lines[0];
 }

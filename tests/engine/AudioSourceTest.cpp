@@ -86,10 +86,10 @@ protected:
 TEST_F(AudioSourceTest, PositionAdvancesAndStopsAtTheClipsEnd) {
     source.Play();
     Frames(3);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.75f);
     Frames(1);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.0f);
     EXPECT_EQ(output.calls, (std::vector<std::string>{"start Audio/Tune at 0.00", "stop"}));
 }
@@ -98,7 +98,7 @@ TEST_F(AudioSourceTest, LoopingSourceWrapsAround) {
     source.SetLoop(true);
     source.Play();
     Frames(5);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.25f);
 }
 
@@ -114,18 +114,18 @@ TEST_F(AudioSourceTest, PauseKeepsThePositionAndUnPauseCarriesOn) {
     Frames(1);
     source.Pause();
     Frames(2);
-    EXPECT_FALSE(source.isPlaying());
-    EXPECT_TRUE(source.isPaused());
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(source.paused());
     EXPECT_FLOAT_EQ(source.time(), 0.25f);
     source.UnPause();
     Frames(1);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.5f);
 }
 
 TEST_F(AudioSourceTest, PlayDelayedWaitsThenStartsFromTheBeginning) {
     source.PlayDelayed(0.5f);
-    EXPECT_TRUE(source.isPlaying()) << "a scheduled source counts as playing";
+    EXPECT_TRUE(source.IsPlaying()) << "a scheduled source counts as playing";
     Frames(1);
     EXPECT_TRUE(output.calls.empty());
     Frames(1);
@@ -138,7 +138,7 @@ TEST_F(AudioSourceTest, PlayDelayedWaitsThenStartsFromTheBeginning) {
     EXPECT_FLOAT_EQ(source.time(), 0.0f) << "a playing source is stopped and starts over";
     source.Stop();
     Frames(2);
-    EXPECT_FALSE(source.isPlaying()) << "Stop cancels the delay";
+    EXPECT_FALSE(source.IsPlaying()) << "Stop cancels the delay";
 }
 
 TEST_F(AudioSourceTest, PlayRestartsAPlayingSourceAndStartsAStoppedOneWhereItWasSet) {
@@ -161,12 +161,12 @@ TEST_F(AudioSourceTest, PlayRestartsAPlayingSourceAndStartsAStoppedOneWhereItWas
 TEST_F(AudioSourceTest, OneShotPlaysOverTheSourceWithoutChangingIt) {
     source.SetVolume(0.5f);
     source.PlayOneShot(&click, 0.5f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(source.clip(), &tune);
     Frames(1);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     Frames(1);
-    EXPECT_FALSE(source.isPlaying()) << "the half-second click is over";
+    EXPECT_FALSE(source.IsPlaying()) << "the half-second click is over";
     EXPECT_EQ(output.calls, (std::vector<std::string>{"one-shot Audio/Click volume 0.25"}));
 }
 
@@ -188,12 +188,12 @@ TEST_F(AudioSourceTest, DeactivatingStopsEverythingAndActivatingPlaysOnAwake) {
     source.PlayOneShot(&click);
     Frames(1);
     speaker.SetActive(false);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(output.calls.back(), "stop all");
     Frames(2);
     EXPECT_FLOAT_EQ(source.time(), 0.0f) << "a disabled source does not advance";
     speaker.SetActive(true);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(output.calls.back(), "start Audio/Tune at 0.00");
 }
 
@@ -201,11 +201,11 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsWhatPlays) {
     source.Play();
     Frames(1);
     source.SetClip(&click);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.0f);
     source.SetClip(nullptr);
     source.Play();
-    EXPECT_FALSE(source.isPlaying()) << "without a clip, Play does nothing";
+    EXPECT_FALSE(source.IsPlaying()) << "without a clip, Play does nothing";
 }
 
 TEST(AudioSourceWithoutListenerTest, KeepsTimeSilently) {
@@ -216,7 +216,7 @@ TEST(AudioSourceWithoutListenerTest, KeepsTimeSilently) {
     source.Play();
     engine.Step();
     engine.Step();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.5f);
 }
 

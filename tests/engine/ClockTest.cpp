@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,39 @@ TEST(ClockTest, TheDeviceTimeIsTheUniversalTimeShiftedByAZoneOffset) {
     EXPECT_GE(offset, -12h);
     EXPECT_LE(offset, 14h);
     EXPECT_EQ(offset % 15min, 0min);
+}
+
+// Everything a frame runs agrees on "now", and a recording can give each frame its reading.
+TEST(ClockTest, TheDeviceIsReadOnceAFrameAtItsStart) {
+    engine::Engine engine;
+    engine::Clock::Reading atStart = engine.clock().reading();
+    std::vector<engine::Clock::Reading> inFrame;
+    struct Reader : engine::Component {
+        std::vector<engine::Clock::Reading>* readings = nullptr;
+        void Update() override { readings->push_back(engine().clock().reading()); }
+        void LateUpdate() override { readings->push_back(engine().clock().reading()); }
+    };
+    engine.CreateGameObject("reader").AddComponent<Reader>().readings = &inFrame;
+    engine::Clock::Reading seenAtInput;
+    auto input =
+        engine.OnFrameInput().Subscribe([&](double) { seenAtInput = engine.clock().reading(); });
+    engine.Step();
+    ASSERT_EQ(inFrame.size(), 2u);
+    EXPECT_EQ(inFrame[0], seenAtInput);
+    EXPECT_EQ(inFrame[1], seenAtInput);
+    EXPECT_GE(seenAtInput.utc, atStart.utc);
+    EXPECT_EQ(engine.clock().reading(), seenAtInput) << "between frames it keeps the last one";
+}
+
+TEST(ClockTest, ASetReadingGivesBothTheUniversalAndTheLocalTime) {
+    engine::Engine engine;
+    const engine::Clock::UtcTime utc = sys_days{2024y / May / 1} + 9h + 30min + 125ms;
+    engine.clock().Set(engine::Clock::Reading{utc, 2h});
+    engine.Step();
+    EXPECT_EQ(engine.clock().UtcNow(), utc);
+    EXPECT_EQ(engine.clock().Now(), local_days{2024y / May / 1} + 11h + 30min + 125ms);
+    engine.clock().Set(local_days{2024y / May / 2} + 8h);
+    EXPECT_EQ(engine.clock().UtcNow(), sys_days{2024y / May / 2} + 6h) << "in the same zone";
 }
 
 }  // namespace

@@ -146,4 +146,37 @@ TEST(Input, PointerAndBackReportWhatChangedThisFrame) {
     EXPECT_FALSE(input.GetKey(Key::Escape));
 }
 
+// A recording reads a frame's input as the frame starts, before it is applied; a replay
+// feeds it back while nothing else reaches the input model.
+TEST(Input, TheQueuedEventsAreSeenAsTheFrameStartsAndOnlyRecordedOnesCountWhileReplaying) {
+    Engine engine;
+    std::vector<Input::Event> seen;
+    auto record = engine.OnFrameInput().Subscribe([&](double frameTime) {
+        EXPECT_EQ(frameTime, 0.25);
+        seen = engine.input().queued();
+    });
+    engine.input().QueueKey(Key::UpArrow, true);
+    engine.input().QueuePointerDown(Vec2{10.0f, 20.0f});
+    engine.Step(0.25);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, Input::EventKind::Key);
+    EXPECT_EQ(seen[1].position, (Vec2{10.0f, 20.0f}));
+    EXPECT_TRUE(engine.input().AnythingHeld());
+    EXPECT_TRUE(engine.input().queued().empty()) << "applied, so no longer waiting";
+
+    engine.input().SetReplaying(true);
+    engine.input().QueueKey(Key::UpArrow, false);
+    engine.input().QueueReleaseAll();
+    engine.Step(0.25);
+    EXPECT_TRUE(seen.empty()) << "a device's events do not reach a replay";
+    EXPECT_EQ(engine.input().GetAxis("Vertical"), 1.0f);
+
+    Input::Event lift;
+    lift.kind = Input::EventKind::ReleaseAll;
+    engine.input().QueueRecorded(lift);
+    engine.Step(0.25);
+    EXPECT_EQ(seen, std::vector<Input::Event>{lift});
+    EXPECT_FALSE(engine.input().AnythingHeld());
+}
+
 }  // namespace

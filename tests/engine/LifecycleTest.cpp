@@ -195,4 +195,27 @@ TEST_F(LifecycleTest, SceneChangeKeepsObjectsMarkedToSurvive) {
     EXPECT_EQ(engine.GetRoot(1).name(), "sceneObject");
 }
 
+// A recording of play takes a match's start there: the old scene's objects (which may save
+// as they go) are gone, the new scene's are not made yet.
+TEST_F(LifecycleTest, SceneBuildingComesBetweenTheOldScenesEndAndTheNewScenesBuild) {
+    engine.scenes().Register("A", 0, [this](Engine& e) {
+        calls.push_back("build");
+        e.CreateGameObject("sceneObject").AddComponent<Recorder>(calls, "scene");
+    });
+    engine.scenes().LoadScene("A");
+    engine.Step();
+    auto building = engine.scenes().OnSceneBuilding().Subscribe([this](const std::string& name) {
+        calls.push_back("building " + name + " over " + std::to_string(engine.RootCount()) +
+                        " roots");
+    });
+    calls.clear();
+    engine.scenes().LoadScene("A");
+    engine.Step();
+    std::vector<std::string> expected = {
+        "scene:Start",     "scene:Update",    "scene:LateUpdate",
+        "scene:OnDisable", "scene:OnDestroy", "building A over 0 roots",
+        "build",           "scene:Awake",     "scene:OnEnable"};
+    EXPECT_EQ(calls, expected);
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -176,6 +178,36 @@ TEST_P(SettingsStoreContract, DeleteAllRemovesEveryKeyAndTheStoreStaysUsable) {
     EXPECT_TRUE(Store().HasKey("TutorialDone"));
 }
 
+TEST_P(SettingsStoreContract, ValuesSetTogetherReadBackAndSurviveReopening) {
+    ASSERT_TRUE(Store().SetString("PlayerData", "old"));
+    ASSERT_TRUE(Store().SetTogether({{"PlayerData", std::string("{\"coins\": 0}")},
+                                     {"freeGachaUsed", 1},
+                                     {"Music", 0.5f},
+                                     {"freeGachaUsed", 2}}));
+    if (GetParam().persistent) {
+        Reopen();
+    }
+    EXPECT_EQ(Store().GetString("PlayerData"), "{\"coins\": 0}");
+    EXPECT_EQ(Store().GetInt("freeGachaUsed"), 2) << "a key named twice keeps its last value";
+    EXPECT_EQ(Store().GetFloat("Music"), 0.5f);
+    EXPECT_TRUE(Store().SetTogether({}));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(SettingsStoreContract, ReadAllGivesEveryKeyWithItsTypedValueSortedByKey) {
+    std::map<std::string, SettingsValue> expected;
+    for (const TypedCase& c : typedCases) {
+        ASSERT_TRUE(Set(Store(), c.key, c.value)) << c.what;
+        expected.insert_or_assign(c.key, c.value);
+    }
+    ASSERT_TRUE(Store().SetInt("Removed", 3));
+    ASSERT_TRUE(Store().DeleteKey("Removed"));
+    SettingsEntries entries;
+    ASSERT_TRUE(Store().ReadAll(entries));
+    EXPECT_EQ(entries, SettingsEntries(expected.begin(), expected.end()));
+    EXPECT_TRUE(messages_.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Memory, SettingsStoreContract,
                          ::testing::Values(SettingsBackendMaker{
                              "Memory", false,
@@ -195,8 +227,12 @@ public:
     bool Write(std::string_view key, const SettingsValue& value) override {
         return !Failed() && inner_.Write(key, value);
     }
+    bool WriteAll(std::span<const SettingsEntry> entries) override {
+        return !Failed() && inner_.WriteAll(entries);
+    }
     bool Delete(std::string_view key) override { return !Failed() && inner_.Delete(key); }
     bool DeleteAll() override { return !Failed() && inner_.DeleteAll(); }
+    bool ReadAll(SettingsEntries& entries) override { return !Failed() && inner_.ReadAll(entries); }
     const std::string& LastError() const override { return lastError_; }
 
     bool failing = false;
@@ -243,6 +279,11 @@ TEST_F(SettingsStoreFailureTest, FailedChangeIsReportedAndKeepsThePreviousValue)
         {"SetInt", [](SettingsStore& s) { return s.SetInt("Coins", 5); }, "'Coins'"},
         {"SetFloat", [](SettingsStore& s) { return s.SetFloat("Coins", 5.0f); }, "'Coins'"},
         {"SetString", [](SettingsStore& s) { return s.SetString("Coins", "5"); }, "'Coins'"},
+        {"SetTogether",
+         [](SettingsStore& s) {
+             return s.SetTogether({{"Gems", 1}, {"Coins", 5}});
+         },
+         "'Gems', 'Coins'"},
         {"DeleteKey", [](SettingsStore& s) { return s.DeleteKey("Coins"); }, "'Coins'"},
         {"DeleteAll", [](SettingsStore& s) { return s.DeleteAll(); }, "all settings"},
     };

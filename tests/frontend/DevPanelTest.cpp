@@ -194,6 +194,51 @@ TEST_F(DevPanelTest, TheFrameStatisticsSwitchShowsTheOverlay) {
     EXPECT_EQ(panel.frameStatsText->text(), "FRAME STATS (F3): ON");
 }
 
+// Stands for the platform's recorder of the last minutes: saves answer `saved`.
+class KeeperStandIn final : public engine::ReplayKeeper {
+public:
+    double KeptSeconds() const override { return kept; }
+    engine::Result<std::filesystem::path> SaveRecent() override {
+        ++saves;
+        return saved;
+    }
+
+    double kept = 0.0;
+    engine::Result<std::filesystem::path> saved = std::filesystem::path();
+    int saves = 0;
+};
+
+TEST_F(DevPanelTest, SaveReplayKeepsTheLastMinutesAndNamesTheFileOrWhyNot) {
+    KeeperStandIn keeper;
+    std::filesystem::path file = dataFolder.Path() / "replays" / "2026-12-24-12-00-00.replay";
+    keeper.saved = file;
+    keeper.kept = 42.0;
+    engine.application().SetReplayKeeper(&keeper);
+    DevPanel_Ctl& panel = OpenPanel();
+    ASSERT_TRUE(panel.saveReplayButton->interactable());
+    Tap(panel.saveReplayButton);
+    EXPECT_EQ(keeper.saves, 1);
+    EXPECT_EQ(panel.noteText->text(), "Replay: " + file.string());
+
+    keeper.saved = engine::Result<std::filesystem::path>::Failure("the disk is full");
+    Tap(panel.saveReplayButton);
+    EXPECT_EQ(panel.noteText->text(), "Replay not saved: the disk is full");
+
+    keeper.kept = 0.0;
+    panel.ClosePanel();
+    Step(60);
+    Tap(MainMenu_UI_Ctl::Instance()->devButton);
+    DevPanel_Ctl* again = engine.FindObjectOfType<DevPanel_Ctl>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->saveReplayButton->interactable()) << "nothing kept: nothing to save";
+    engine.application().SetReplayKeeper(nullptr);
+}
+
+TEST_F(DevPanelTest, WithoutARecorderSaveReplayIsDisabled) {
+    DevPanel_Ctl& panel = OpenPanel();
+    EXPECT_FALSE(panel.saveReplayButton->interactable());
+}
+
 TEST_F(DevPanelTest, TheDeveloperButtonOpensThePanelOnceAndNotInAReleaseBuild) {
     DevPanel_Ctl& panel = OpenPanel();
     MainMenu_UI_Ctl& menu = *MainMenu_UI_Ctl::Instance();

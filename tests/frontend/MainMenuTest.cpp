@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +16,7 @@
 #include "frontend/DevManager.h"
 #include "frontend/LoadingPopup.h"
 #include "frontend/MainMenu_UI_Ctl.h"
+#include "frontend/Popup.h"
 #include "frontend/SceneFader.h"
 #include "frontend/ScreensFixture.h"
 #include "frontend/TipsPopup.h"
@@ -75,22 +77,57 @@ TEST_F(MainMenuTest, BalancesFollowTheRecord) {
     EXPECT_EQ(menu().hardCurrencyText->text(), "5");
 }
 
-// Play and the mission panel work; what comes later is shown out of use, never as a button
-// that does nothing.
-TEST_F(MainMenuTest, ButtonsWithoutTheirScreensAreOutOfUse) {
+// Every button of the menu has its scene or screen now.
+TEST_F(MainMenuTest, EveryButtonOfTheMenuWorks) {
     SaveUsualSet(At(12, 0, 0));
     LoadMenu();
     ASSERT_TRUE(StepUntil([this] { return MenuShows(); }, 2.5f));
-    for (const engine::Button* later :
-         {menu().gachaButton, menu().goToCustomization, menu().shopButton, menu().getFreeCoins}) {
-        SCOPED_TRACE(later->gameObject().name());
-        EXPECT_FALSE(later->IsInteractable());
-        EXPECT_FLOAT_EQ(later->GetComponent<engine::CanvasGroup>()->alpha(),
-                        MainMenu_UI_Ctl::unavailableAlpha);
+    for (const engine::Button* working :
+         {menu().playButton, menu().showMissionsButton, menu().settingsButton, menu().gachaButton,
+          menu().goToCustomization, menu().shopButton, menu().getFreeCoins}) {
+        SCOPED_TRACE(working->gameObject().name());
+        EXPECT_TRUE(working->IsInteractable());
     }
-    EXPECT_TRUE(menu().playButton->IsInteractable());
-    EXPECT_TRUE(menu().showMissionsButton->IsInteractable());
-    EXPECT_TRUE(menu().settingsButton->IsInteractable());
+}
+
+// The gacha fades to its scene and customization goes at once, each with an interstitial on
+// the way and its first-time report; the catalogue and the shop open over the menu.
+TEST_F(MainMenuTest, TheRoomsButtonsLeadToTheirScenesAndScreens) {
+    struct Case {
+        const char* what;
+        engine::Button* MainMenu_UI_Ctl::*button;
+        const char* scene;
+        int interstitials;
+    };
+    const Case cases[] = {
+        {"gacha", &MainMenu_UI_Ctl::gachaButton, "GachaScene", 1},
+        {"customization", &MainMenu_UI_Ctl::goToCustomization, "CustomizationMenu", 1},
+        {"catalogue", &MainMenu_UI_Ctl::shopButton, nullptr, 0},
+        {"shop", &MainMenu_UI_Ctl::getFreeCoins, nullptr, 0},
+    };
+    SaveUsualSet(At(12, 0, 0));
+    LoadMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(StepUntil([this] { return MenuShows(); }, 2.5f));
+        int before = interstitialsShown();
+        Tap(*(menu().*c.button));
+        EXPECT_EQ(interstitialsShown(), before + c.interstitials);
+        if (c.scene == nullptr) {
+            Popup* top = Popup::Top(engine);
+            ASSERT_NE(top, nullptr);
+            EXPECT_TRUE(top->gameObject().IsChildOf(*menu().canvasTransform));
+            top->ClosePopup();
+            Step();
+            continue;
+        }
+        bool atOnce = std::string(c.scene) == "CustomizationMenu";
+        EXPECT_EQ(engine.scenes().activeSceneName() == c.scene, atOnce)
+            << "the gacha after the black cover, customization with no fade";
+        ASSERT_TRUE(StepUntil([&] { return engine.scenes().activeSceneName() == c.scene; }, 0.6f));
+        GameManager::Instance()->ChangeScene("MainMenu");
+        Step();
+    }
 }
 
 // The gacha's mark with enough coins for a pull, customization's with a room never placed.
@@ -105,6 +142,21 @@ TEST_F(MainMenuTest, TheMarksShowWhatThereIsToDo) {
     menu().CheckNotificationsOnMainMenu();
     EXPECT_TRUE(menu().notificationGachaGO->activeSelf());
     EXPECT_TRUE(menu().notificationCustomizeGO->activeSelf());
+}
+
+// With every room but the secret one owned there is nothing to win, free pull or not.
+TEST_F(MainMenuTest, NoGachaMarkOnceEveryRoomThatCanBeWonIsOwned) {
+    SaveUsualSet(At(12, 0, 0), 5000);
+    PlayerData record = Saved();
+    record.unlockedFloors = {"Casino",   "Dojo",    "Graveyard", "SpaceStation", "Theater",
+                             "Aquarium", "Arcade",  "Bakery",    "Disco",        "Greenhouse",
+                             "IceRink",  "Library", "PirateCove"};
+    settings().SetString(PlayerDataManager::playerDataKey, engine::ToJsonText(record, true));
+    settings().SetInt("firstMatchPlayed", 1);
+    LoadMenu();
+    ASSERT_TRUE(StepUntil([this] { return MenuShows(); }, 2.5f));
+    menu().CheckNotificationsOnMainMenu();
+    EXPECT_FALSE(menu().notificationGachaGO->activeSelf());
 }
 
 // Opened 2 h 59 min 58 s into a set of 3 hours, the panel counts down the last two seconds,

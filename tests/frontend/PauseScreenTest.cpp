@@ -144,7 +144,7 @@ TEST_F(PauseScreenTest, TheSwitchesSilenceTheMatchsMusicAndEffectsAtOnce) {
     LoadMatch();
     const engine::AudioMixer& mixer = *sounds()->mixer();
     engine::AudioSource& music = *GeneralAudioController::Instance()->gameplayMusicSource;
-    ASSERT_TRUE(music.isPlaying());
+    ASSERT_TRUE(music.IsPlaying());
     PausePopup& pause = Pause();
     Tap(*pause.musicButton);
     Tap(*pause.soundButton);
@@ -162,8 +162,8 @@ TEST_F(PauseScreenTest, TheSwitchesSilenceTheMatchsMusicAndEffectsAtOnce) {
     Tap(*again.soundButton);
     EXPECT_FLOAT_EQ(mixer.FindGroup("Music")->Gain(), 1.0f);
     EXPECT_FLOAT_EQ(mixer.FindGroup("SndFx")->Gain(), 1.0f);
-    EXPECT_TRUE(music.isPlaying()) << "the match's music, where it had got to";
-    EXPECT_FALSE(GeneralAudioController::Instance()->menuMusicSource->isPlaying());
+    EXPECT_TRUE(music.IsPlaying()) << "the match's music, where it had got to";
+    EXPECT_FALSE(GeneralAudioController::Instance()->menuMusicSource->IsPlaying());
 }
 
 // The kit's buttons click, but for the hold-to-move ones (the car has its own sound), and the

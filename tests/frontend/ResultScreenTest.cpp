@@ -145,8 +145,9 @@ TEST_F(ResultScreenTest, ANewBestScoreOpensTheRateUsPanelWhenTheReviewConditions
     LoadMatch();
     StopSpawning();
     Review_Ctl& review = *Review_Ctl::Instance();
+    // 13 hours before "now" as the engine's clock has it, which the review prompt reads.
     review.reviewConditionsStatus.firstLaunchTime =
-        ReviewConditions::Clock::now() - std::chrono::hours(13);
+        std::chrono::floor<std::chrono::seconds>(engine.clock().UtcNow()) - std::chrono::hours(13);
     review.reviewConditionsStatus.sessionsWithoutCrash = review.sessionsWithoutCrashGoal;
     PlayerDataManager::GetUnlockedFloors().assign(8, "Room");
     match().AddCoinsToSession(150);

@@ -54,13 +54,15 @@ protected:
     engine::Subscription logging;
 };
 
-TEST_F(ReviewTest, ANewRecordIsStoredAtOnceWithTheFirstLaunchTime) {
+TEST_F(ReviewTest, ANewRecordIsStoredAtOnceWithTheFirstLaunchTimeOfTheEnginesClock) {
     Clock::time_point before = Clock::now();
     Launch();
     ReviewConditions stored = Stored();
     EXPECT_EQ(stored.sessionsWithoutCrash, 0);
     ASSERT_TRUE(stored.firstLaunchTime);
     EXPECT_LE(std::chrono::floor<std::chrono::seconds>(before), *stored.firstLaunchTime);
+    EXPECT_EQ(*stored.firstLaunchTime,
+              std::chrono::floor<std::chrono::seconds>(engine->clock().UtcNow()));
     EXPECT_FALSE(stored.lastCrashReportDetected);
     EXPECT_THAT(store.GetString(Review_Ctl::settingsKey),
                 testing::StartsWith("{\"sessionsWithoutCrash\":0,\"firstLaunchTime\":\""));
@@ -110,6 +112,12 @@ TEST_F(ReviewTest, HoursSinceTheFirstLaunchMustPassTheGoal) {
                                                        std::chrono::seconds(1)));
     review.reviewConditionsStatus.firstLaunchTime.reset();
     EXPECT_FALSE(review.MoreThan12HoursSinceFirstLaunch(now));
+
+    review.reviewConditionsStatus.firstLaunchTime = now;
+    engine::Clock::UtcTime later =
+        std::chrono::floor<std::chrono::milliseconds>(now) + std::chrono::hours(13);
+    engine->clock().Set(engine::Clock::Reading{later, std::chrono::seconds(0)});
+    EXPECT_TRUE(review.MoreThan12HoursSinceFirstLaunch()) << "the engine's clock says 13 hours on";
 }
 
 TEST_F(ReviewTest, TheThreeConditionsAreLoggedAndThePanelNeedsAllThree) {

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "frontend/CatalogueFloor.h"
+#include "frontend/CataloguePopup.h"
 #include "frontend/DevPanel_Ctl.h"
 #include "frontend/DevToolsFixture.h"
 #include "frontend/MainMenu_UI_Ctl.h"
@@ -13,9 +15,13 @@
 #include "frontend/Review_Ctl.h"
 #include "frontend/SafeAreaCheck.h"
 #include "frontend/SimulatedVideoPopup.h"
+#include "match/CameraAnim_Ctl.h"
 #include "match/Gameplay_Ctl.h"
 #include "match/Pointer.h"
 #include "match/UI_Ctl.h"
+#include "rooms/CustomizePopup2.h"
+#include "rooms/Customize_Ctl.h"
+#include "rooms/Gacha_Ctl.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -106,6 +112,51 @@ TEST_F(SafeAreaScreensTest, TheRateUsPanelsStepsAndTheSimulatedVideo) {
     SimulatedVideoPopup::Play(engine, "DoubleCoins", nullptr);
     Step();
     ExpectEveryButtonInside("simulated video");
+}
+
+// The rooms' screens in their steps: the catalogue with its entries, a room's information
+// and the shop over it; the gacha's machine and its reveal; customization's room chooser.
+TEST_F(SafeAreaScreensTest, TheRoomsScreensInTheirSteps) {
+    // A real match played: the gacha's first pull is free.
+    settings().SetInt("firstMatchPlayed", 1);
+    BootMenu();
+    MainMenu_UI_Ctl& menu = *MainMenu_UI_Ctl::Instance();
+    ASSERT_TRUE(StepUntil([&] { return menu.canvasTransform->ActiveInHierarchy(); }, 6.0f));
+    Tap(menu.shopButton);
+    StepSeconds(0.5f);
+    CataloguePopup& catalogue = *CataloguePopup::Instance();
+    ASSERT_FALSE(catalogue.entries.empty());
+    ExpectEveryButtonInside("catalogue");
+    Tap(catalogue.entries.front()->infoButton);
+    ExpectEveryButtonInside("catalogue with a room's information");
+    Tap(catalogue.infoPanelClose);
+    Tap(catalogue.addHardCurrencyButton);
+    StepSeconds(0.5f);
+    ExpectEveryButtonInside("shop over the catalogue");
+
+    ASSERT_TRUE(engine.scenes().LoadScene("GachaScene"));
+    StepSeconds(Gacha_Ctl::fadeTime + 0.1f);
+    Gacha_Ctl& gacha = *Gacha_Ctl::Instance();
+    ExpectEveryButtonInside("gacha machine");
+    Tap(gacha.gachaButton);
+    ASSERT_TRUE(StepUntil([&] { return gacha.tapButton->gameObject().ActiveInHierarchy(); }, 8.0f));
+    // The padlock's tap area is the whole screen on purpose: a tap anywhere knocks.
+    StepSeconds(0.5f);
+    Tap(gacha.tapButton);
+    ASSERT_TRUE(
+        StepUntil([&] { return gacha.backButton->gameObject().ActiveInHierarchy(); }, 6.0f));
+    StepSeconds(Gacha_Ctl::backButtonPopTime);
+    ExpectEveryButtonInside("gacha's reveal");
+
+    ASSERT_TRUE(engine.scenes().LoadScene("CustomizationMenu"));
+    Step();
+    StepSeconds(CameraAnim_Ctl::Instance()->animLength + 0.1f);
+    ExpectEveryButtonInside("customization");
+    Customize_Ctl& customize = *Customize_Ctl::Instance();
+    customize.FloorToCustomizePressed(*customize.floorButtons.front());
+    StepSeconds(0.5f);
+    ASSERT_NE(CustomizePopup2::Instance(), nullptr);
+    ExpectEveryButtonInside("customization's room chooser");
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsAndCreditsTest, TheSwitchesStoreAsTheSettingsSayAndSilenceTheirChannel) {
     StartInMenu();
     SettingsPopup& screen = OpenSettings();
-    ASSERT_TRUE(GeneralAudioController::Instance()->menuMusicSource->isPlaying());
+    ASSERT_TRUE(GeneralAudioController::Instance()->menuMusicSource->IsPlaying());
 
     Tap(screen.soundButton);
     EXPECT_FLOAT_EQ(settings().GetFloat("SndFx"), -80.0f);
@@ -174,13 +174,13 @@ TEST_F(SettingsAndCreditsTest, TheSwitchesStoreAsTheSettingsSayAndSilenceTheirCh
     Tap(screen.musicButton);
     EXPECT_FLOAT_EQ(settings().GetFloat("Music"), -80.0f);
     EXPECT_FLOAT_EQ(ChannelGain("Music"), 0.0f);
-    EXPECT_FALSE(GeneralAudioController::Instance()->menuMusicSource->isPlaying());
+    EXPECT_FALSE(GeneralAudioController::Instance()->menuMusicSource->IsPlaying());
     EXPECT_TRUE(Shows(screen.musicMuted));
     EXPECT_TRUE(Shows(screen.soundUnmuted)) << "only the music switch changes";
     Tap(screen.musicButton);
     EXPECT_FLOAT_EQ(settings().GetFloat("Music"), 100.0f);
     EXPECT_FLOAT_EQ(ChannelGain("Music"), 1.0f);
-    EXPECT_TRUE(GeneralAudioController::Instance()->menuMusicSource->isPlaying());
+    EXPECT_TRUE(GeneralAudioController::Instance()->menuMusicSource->IsPlaying());
     EXPECT_TRUE(Shows(screen.musicUnmuted));
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +45,33 @@ std::vector<std::string> Without(std::vector<std::string> names,
     });
     return names;
 }
+
+// Memory settings that count the writes reaching them, each Write or WriteAll one durable
+// change.
+class CountingBackend final : public engine::SettingsBackend {
+public:
+    explicit CountingBackend(int& writes) : writes_(writes) {}
+
+    bool Read(std::string_view key, std::optional<engine::SettingsValue>& value) override {
+        return inner_.Read(key, value);
+    }
+    bool Write(std::string_view key, const engine::SettingsValue& value) override {
+        ++writes_;
+        return inner_.Write(key, value);
+    }
+    bool WriteAll(std::span<const engine::SettingsEntry> entries) override {
+        ++writes_;
+        return inner_.WriteAll(entries);
+    }
+    bool Delete(std::string_view key) override { return inner_.Delete(key); }
+    bool DeleteAll() override { return inner_.DeleteAll(); }
+    bool ReadAll(engine::SettingsEntries& entries) override { return inner_.ReadAll(entries); }
+    const std::string& LastError() const override { return inner_.LastError(); }
+
+private:
+    int& writes_;
+    engine::MemorySettingsBackend inner_;
+};
 
 // Keeps the close callback of every interstitial asked for.
 class FakeAdvertising : public IAdvertising {
@@ -153,7 +182,9 @@ protected:
 
     // The store outlives the engine, whose teardown lets the player data go.
     engine::Log storeLog;
-    engine::SettingsStore store{std::make_unique<engine::MemorySettingsBackend>(), storeLog};
+    // Durable changes made to the store so far.
+    int writes = 0;
+    engine::SettingsStore store{std::make_unique<CountingBackend>(writes), storeLog};
     FakeAdvertising advertising;
     std::vector<std::string> logLines;
     engine::Engine engine;
@@ -318,8 +349,108 @@ TEST_F(GameManagerTest, GachaIsAffordableFromItsPriceWhileRoomsAreLocked) {
     EXPECT_FALSE(PlayerDataManager::CanPlayerUnlockRoom());
     PlayerDataManager::AddCoins(1, false);
     EXPECT_TRUE(PlayerDataManager::CanPlayerUnlockRoom());
-    PlayerDataManager::CreateFloorsToUnlock();
-    EXPECT_FALSE(PlayerDataManager::CanPlayerUnlockRoom());
+}
+
+// The record of a player who owns every room but the two secret ones, and holds coins.
+PlayerData OwnerOfEveryDrawableRoom(const std::vector<std::string>& unlockable, int coins) {
+    PlayerData record;
+    record.Init();
+    record.coins = coins;
+    record.unlockedFloors = startingNames;
+    for (const std::string& name : Without(unlockable, {"Aquarium", "Tinkerden"})) {
+        record.unlockedFloors.push_back(name);
+    }
+    return record;
+}
+
+TEST_F(GameManagerTest, WithOnlySecretRoomsLockedNoPullIsOfferedAndNoneTakesCoins) {
+    Save(OwnerOfEveryDrawableRoom(UnlockableNames(), 5000));
+    LoadMainMenu();
+    const std::string before = store.GetString(PlayerDataManager::playerDataKey);
+    const int writesBefore = writes;
+
+    EXPECT_FALSE(PlayerDataManager::HasRoomsToDraw());
+    EXPECT_FALSE(PlayerDataManager::CanPlayerUnlockRoom()) << "secret rooms are never drawn";
+    EXPECT_EQ(PlayerDataManager::BuyRandomFloor(false), nullptr);
+    EXPECT_EQ(PlayerDataManager::BuyRandomFloor(true), nullptr);
+
+    EXPECT_EQ(PlayerDataManager::Coins(), 5000);
+    EXPECT_EQ(writes, writesBefore) << "nothing paid, nothing saved";
+    EXPECT_EQ(store.GetString(PlayerDataManager::playerDataKey), before);
+    EXPECT_FALSE(store.HasKey(PlayerDataManager::freeGachaUsedKey));
+}
+
+TEST_F(GameManagerTest, APaidPullTakesThePriceAndGivesTheRoomInOneWrite) {
+    GameManager& manager = LoadMainMenu();
+    const int price = manager.gameVars->gatchaPrice;
+    PlayerDataManager::AddCoins(price, false);
+    std::vector<int> coinEvents;
+    engine::Subscription coinChanged = PlayerDataManager::OnCoinChanged().Subscribe(
+        [&coinEvents](int amount) { coinEvents.push_back(amount); });
+    const int writesBefore = writes;
+
+    const FloorSO* won = PlayerDataManager::BuyRandomFloor(false);
+
+    ASSERT_NE(won, nullptr);
+    EXPECT_FALSE(won->isSecret);
+    EXPECT_EQ(writes, writesBefore + 1);
+    EXPECT_EQ(coinEvents, std::vector<int>{-price});
+    PlayerData saved = Stored();
+    EXPECT_EQ(saved.coins, 0) << "exactly the price leaves nothing";
+    EXPECT_EQ(saved.total_coins, price) << "spending is not earning";
+    EXPECT_EQ(saved.unlockedFloors.back(), won->floorName);
+    EXPECT_EQ(saved.neverEquippedFloors, std::vector<std::string>{won->floorName});
+    EXPECT_EQ(saved.unlockedFloorsCount, 1);
+    EXPECT_EQ(manager.unlockedFloors.back(), won);
+    EXPECT_FALSE(store.HasKey(PlayerDataManager::freeGachaUsedKey));
+}
+
+TEST_F(GameManagerTest, TheFreePullStoresItsFlagWithTheRoomInOneWrite) {
+    LoadMainMenu();
+    const int writesBefore = writes;
+
+    const FloorSO* won = PlayerDataManager::BuyRandomFloor(true);
+
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(writes, writesBefore + 1);
+    EXPECT_EQ(store.GetInt(PlayerDataManager::freeGachaUsedKey), 1);
+    PlayerData saved = Stored();
+    EXPECT_EQ(saved.coins, 0);
+    EXPECT_EQ(saved.unlockedFloors.back(), won->floorName);
+}
+
+TEST_F(GameManagerTest, BuyingARoomTakesItsHardCurrencyPriceOnlyWhenThePlayerHasIt) {
+    GameManager& manager = LoadMainMenu();
+    const int price = manager.gameVars->floorHardCurrencyPrice;
+    int hardCurrencyEvents = 0;
+    engine::Subscription changed = PlayerDataManager::OnHardCurrencyChanged().Subscribe(
+        [&hardCurrencyEvents] { ++hardCurrencyEvents; });
+
+    PlayerDataManager::AddHardCurrency(price - 1);
+    hardCurrencyEvents = 0;
+    int writesBefore = writes;
+    EXPECT_FALSE(PlayerDataManager::BuyFloor(Room("Library"), price));
+    EXPECT_EQ(writes, writesBefore);
+    EXPECT_EQ(hardCurrencyEvents, 0);
+    EXPECT_EQ(Stored().hardCurrency, price - 1);
+    EXPECT_FALSE(PlayerDataManager::IsUnlocked(Room("Library")));
+
+    PlayerDataManager::AddHardCurrency(1);
+    hardCurrencyEvents = 0;
+    writesBefore = writes;
+    EXPECT_TRUE(PlayerDataManager::BuyFloor(Room("Library"), price));
+    EXPECT_EQ(writes, writesBefore + 1);
+    EXPECT_EQ(hardCurrencyEvents, 1);
+    PlayerData saved = Stored();
+    EXPECT_EQ(saved.hardCurrency, 0);
+    EXPECT_EQ(saved.unlockedFloors.back(), "Library");
+    EXPECT_EQ(saved.neverEquippedFloors, std::vector<std::string>{"Library"});
+    EXPECT_EQ(manager.unlockedFloors.back(), &Room("Library"));
+
+    PlayerDataManager::AddHardCurrency(price);
+    EXPECT_FALSE(PlayerDataManager::BuyFloor(Room("Library"), price)) << "owned already";
+    EXPECT_FALSE(PlayerDataManager::BuyFloor(Room("Casino"), price)) << "a starting room";
+    EXPECT_EQ(PlayerDataManager::HardCurrency(), price);
 }
 
 TEST_F(GameManagerTest, FlagsMirrorTheStoredSettings) {

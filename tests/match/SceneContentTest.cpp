@@ -61,9 +61,9 @@ TEST(SceneContentTest, PlacesAndColoursReadAsTheScreensUseThem) {
 // in a layout file paints the same pixels as writing its code.
 TEST(SceneContentTest, ThePaletteMatchesItsHexCodes) {
     const std::pair<const char*, const char*> codes[] = {
-        {"cream", "#F6E7C8"}, {"wood", "#8A5A3B"}, {"brass", "#D9A441"}, {"carpetRed", "#B8383B"},
-        {"night", "#1E2A4A"}, {"ink", "#2B1D14"},  {"green", "#4E9A3C"}, {"grey", "#9C8F7A"},
-        {"white", "#FFFFFF"}, {"black", "#000000"}};
+        {"cream", "#F6E7C8"},  {"wood", "#8A5A3B"},  {"brass", "#D9A441"}, {"carpetRed", "#B8383B"},
+        {"night", "#1E2A4A"},  {"ink", "#2B1D14"},   {"green", "#4E9A3C"}, {"grey", "#9C8F7A"},
+        {"copper", "#BA6121"}, {"white", "#FFFFFF"}, {"black", "#000000"}};
     for (const auto& [name, hex] : codes) {
         std::optional<engine::Color> color = Palette::Named(name);
         ASSERT_TRUE(color) << name;
@@ -142,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayoutCase{"PlaceWithAnchorAndPivot", "layouts/TutorialDialog.json",
                          "\"anchor\": [0.5, 0.5], ", "\"anchor\": [0.5, 0.5], \"pivot\": [0, 0], ",
                          "card.place"},
+        BrokenLayoutCase{"CapsuleWithOneTop", "layouts/Gacha.json",
+                         "\"art/gacha/capsule_top_a\", \"art/gacha/capsule_top_b\", ", "",
+                         "capsuleTops: a capsule's top"},
+        BrokenLayoutCase{"RevealWithTwoGuests", "layouts/Gacha.json",
+                         "{\"anchor\": [0.5, 1], \"position\": [0, -850], \"size\": [120, 158]},",
+                         "", "reveal.guests"},
+        BrokenLayoutCase{"PackMemberTypo", "layouts/Shop.json", "{\"title\": \"Pocket of Gems\"",
+                         "{\"titel\": \"Pocket of Gems\"", "packs[0]"},
         BrokenLayoutCase{"NestedScreenMemberMissing", "layouts/DevTools.json",
                          "\"buttonStep\": 165,", "", "panel: missing member 'buttonStep'"},
         BrokenLayoutCase{"RateUsColourMisspelt", "layouts/RateUs.json", "\"color\": \"carpetRed\"",

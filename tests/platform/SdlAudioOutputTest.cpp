@@ -175,7 +175,7 @@ TEST_F(SdlAudioOutputTest, WithoutASoundDeviceTheGameGoesOnSilentAfterOneLogLine
     engine::AudioSource& source = Source("Audio/Sfx/Coins");
     source.Play();
     engine.Step();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(lines.size(), 1u);
 }
 
@@ -211,7 +211,7 @@ TEST_F(SdlAudioOutputTest, TheListenerGoesQuietWhenTheOutputCloses) {
     source.Stop();
     source.Play();
     engine.Step();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -547,8 +548,13 @@ public:
         ++writes;
         return true;
     }
+    bool WriteAll(std::span<const engine::SettingsEntry>) override {
+        ++writes;
+        return true;
+    }
     bool Delete(std::string_view) override { return true; }
     bool DeleteAll() override { return true; }
+    bool ReadAll(engine::SettingsEntries&) override { return false; }
     const std::string& LastError() const override { return error; }
 
     int writes = 0;

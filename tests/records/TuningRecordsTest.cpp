@@ -112,7 +112,11 @@ TEST_F(RealContent, EveryRoomIsCompleteWithItsOwnGuestAndPicture) {
         EXPECT_FALSE(room->displayName.empty());
         EXPECT_FALSE(room->displayDesc.empty());
         EXPECT_NEAR(room->gap, 0.48f, 0.05f);
-        EXPECT_TRUE(room->neverEquipped);
+        // The starting rooms stand in the hotel from the first start; the others are new when
+        // won.
+        const std::vector<const FloorSO*>& starting = records_->Rooms(TuningRecords::startingSet);
+        bool startsInTheHotel = std::find(starting.begin(), starting.end(), room) != starting.end();
+        EXPECT_EQ(room->neverEquipped, !startsInTheHotel);
     }
 }
 

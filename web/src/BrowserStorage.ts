@@ -10,6 +10,8 @@
 
 export interface StorageForCore {
   read(key: string): { status: 1 | 0 | -1; text: string | null };
+  // The game's key number `index` (0 up), or status 0 past the last.
+  key(index: number): { status: 1 | 0 | -1; text: string | null };
   write(key: string, text: string): string | null;
   remove(key: string): string | null;
   clear(): string | null;
@@ -44,6 +46,18 @@ export class BrowserStorage implements StorageForCore {
     }
   }
 
+  key(index: number): { status: 1 | 0 | -1; text: string | null } {
+    try {
+      const names = BrowserStorage.Ours(this.store());
+      if (index >= names.length) {
+        return { status: 0, text: null };
+      }
+      return { status: 1, text: names[index].substring(prefix.length) };
+    } catch (error) {
+      return { status: -1, text: this.Failed(error) };
+    }
+  }
+
   write(key: string, text: string): string | null {
     return this.Change((store) => store.setItem(prefix + key, text));
   }
@@ -55,17 +69,22 @@ export class BrowserStorage implements StorageForCore {
   // Only the game's own entries: other pages of the origin keep theirs.
   clear(): string | null {
     return this.Change((store) => {
-      const ours: string[] = [];
-      for (let i = 0; i < store.length; ++i) {
-        const name = store.key(i);
-        if (name !== null && name.startsWith(prefix)) {
-          ours.push(name);
-        }
-      }
-      for (const name of ours) {
+      for (const name of BrowserStorage.Ours(store)) {
         store.removeItem(name);
       }
     });
+  }
+
+  // The names of the game's entries, in the store's order.
+  private static Ours(store: Storage): string[] {
+    const ours: string[] = [];
+    for (let i = 0; i < store.length; ++i) {
+      const name = store.key(i);
+      if (name !== null && name.startsWith(prefix)) {
+        ours.push(name);
+      }
+    }
+    return ours;
   }
 
   private Change(change: (store: Storage) => void): string | null {

@@ -100,6 +100,15 @@ describe("the page's pieces", () => {
     assert.deepEqual(storage.read("Music"), { status: 1, text: "f:100" });
     assert.equal(store.getItem("bellhop/Music"), "f:100");
     assert.equal(storage.write("TutorialDone", "i:1"), null);
+    assert.deepEqual(
+      [0, 1, 2].map((i) => storage.key(i)),
+      [
+        { status: 1, text: "Music" },
+        { status: 1, text: "TutorialDone" },
+        { status: 0, text: null },
+      ],
+      "only the game's keys, without their prefix",
+    );
     assert.equal(storage.remove("Music"), null);
     assert.equal(storage.clear(), null);
     assert.deepEqual([...store.values.keys()], ["other/page"]);

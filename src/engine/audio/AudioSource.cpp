@@ -108,7 +108,7 @@ void AudioSource::SetTime(float seconds) {
     }
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     return !paused_ && (state_ != State::Stopped || !oneShots_.empty());
 }
 

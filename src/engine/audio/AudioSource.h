@@ -51,8 +51,8 @@ public:
 
     // True while the clip plays, waits for its delay, or a one-shot still sounds; false
     // while paused.
-    bool isPlaying() const;
-    bool isPaused() const { return paused_; }
+    bool IsPlaying() const;
+    bool paused() const { return paused_; }
 
     // Plays the clip from the current position; a source that is already playing starts
     // over from 0. Without a clip, nothing happens.

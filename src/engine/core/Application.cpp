@@ -44,7 +44,7 @@ void Application::SetFacts(Facts facts) {
     }
 }
 
-const std::string& Application::deviceUniqueIdentifier() {
+const std::string& Application::DeviceUniqueIdentifier() {
     if (installId_) {
         return *installId_;
     }

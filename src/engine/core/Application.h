@@ -8,6 +8,7 @@
 
 #include "engine/core/CrashReport.h"
 #include "engine/core/Events.h"
+#include "engine/core/ReplayKeeper.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ public:
     // The platform gives the facts of its run before the game starts; the engine's own
     // application starts with none (no data folder, not a development build).
     void SetFacts(Facts facts);
+    const Facts& facts() const { return facts_; }
 
     const std::string& version() const { return facts_.version; }
     const std::string& platform() const { return facts_.platform; }
@@ -60,11 +62,16 @@ public:
     // later run reads the same one. When it cannot be kept (the data folder is not
     // writable) a warning says so and the identifier lasts for this run; without a data
     // folder it lasts for this run too.
-    const std::string& deviceUniqueIdentifier();
+    const std::string& DeviceUniqueIdentifier();
     // A fresh random identifier in the 36-character hyphenated form
     // ("3f2b8c1e-9a4d-4e6f-b1c2-7d8e9f0a1b2c").
     static std::string NewUniqueIdentifier();
     static bool IsUniqueIdentifier(std::string_view text);
+
+    // What keeps the last minutes of play as a replay, when the platform keeps them (see
+    // ReplayKeeper); null otherwise. It must outlive the engine's frames or be taken away.
+    ReplayKeeper* replayKeeper() const { return replayKeeper_; }
+    void SetReplayKeeper(ReplayKeeper* keeper) { replayKeeper_ = keeper; }
 
     // Asks the platform to open an address (web page, "mailto:" link). Every address is
     // kept in `openedUrls()` and written to the log.
@@ -99,6 +106,7 @@ private:
     Facts facts_;
     std::optional<std::string> installId_;
     std::vector<std::string> openedUrls_;
+    ReplayKeeper* replayKeeper_ = nullptr;
     Events<std::string_view> onOpenURL_;
     Events<bool> onPause_;
     Events<> onQuit_;

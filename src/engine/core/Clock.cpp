@@ -4,21 +4,42 @@
 
 namespace engine {
 
+Clock::Clock() : reading_(DeviceReading()) {}
+
 Clock::LocalTime Clock::Now() const {
-    using namespace std::chrono;
-    if (fixed_) {
-        return *fixed_;
+    return LocalTime{reading_.utc.time_since_epoch() + reading_.zoneOffset};
+}
+
+void Clock::BeginFrame() {
+    if (!set_) {
+        reading_ = DeviceReading();
     }
+}
+
+void Clock::Set(LocalTime now) {
+    Set(Reading{UtcTime{now.time_since_epoch() - reading_.zoneOffset}, reading_.zoneOffset});
+}
+
+void Clock::Set(Reading reading) {
+    reading_ = reading;
+    set_ = true;
+}
+
+Clock::Reading Clock::DeviceReading() {
+    using namespace std::chrono;
     auto now = time_point_cast<milliseconds>(system_clock::now());
     auto wholeSeconds = floor<seconds>(now);
     std::time_t since1970 = system_clock::to_time_t(wholeSeconds);
     std::tm local{};
     localtime_r(&since1970, &local);
-    // The calendar fields of the local time, with the milliseconds of the system time.
+    // The calendar fields of the local time against the universal time give the zone's
+    // offset, without relying on a platform's own field for it.
     year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
                         day{static_cast<unsigned>(local.tm_mday)}};
-    return local_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec} +
-           (now - wholeSeconds);
+    local_seconds localSeconds =
+        local_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+    seconds offset = localSeconds.time_since_epoch() - wholeSeconds.time_since_epoch();
+    return Reading{now, offset};
 }
 
 }  // namespace engine

@@ -204,6 +204,7 @@ void Engine::RunTickers(TickPhase phase, float dt, float unscaledDt) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    onApplicationPause_.Raise(paused);
     CollectActiveComponents();
     std::vector<Component*> targets = frameComponents_;
     for (Component* c : targets) {
@@ -235,12 +236,14 @@ void Engine::Step() {
     Step(fixedDeltaTime_);
 }
 
-void Engine::Step(float frameTime) {
+void Engine::Step(double frameTime) {
     auto stepStart = std::chrono::steady_clock::now();
-    // 1. Input and time.
+    // 1. The clock, input and time.
+    clock_.BeginFrame();
     onFrameStart_.Raise();
+    onFrameInput_.Raise(frameTime);
     input_.BeginFrame();
-    time_.Advance(frameTime);
+    time_.Advance(static_cast<float>(frameTime));
 
     // 2. Trigger contacts.
     physics_.Step();

@@ -33,7 +33,7 @@ struct EngineConfig {
 };
 
 // The engine: owns the object tree and the services, and steps frames. One frame:
-//  1. input is sampled; time advances (deltaTime = frame time x timeScale)
+//  1. the clock is read; input is sampled; time advances (deltaTime = frame time x timeScale)
 //  2. trigger contacts raise OnTriggerEnter2D
 //  3. Start for newly enabled components, then Update in hierarchy order
 //  4. coroutines waiting for the next frame, game seconds or a condition resume
@@ -50,7 +50,7 @@ public:
 
     // One frame with the fixed frame time, or with the given real frame time.
     void Step();
-    void Step(float frameTime);
+    void Step(double frameTime);
 
     // A new active object: a root of the current scene, or a child of `parent`.
     GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
@@ -80,10 +80,16 @@ public:
     // Application notifications, sent to every active component.
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // Raised by SendApplicationPause before the components hear it.
+    Events<bool>& OnApplicationPause() { return onApplicationPause_; }
 
     // Raised at the very start of each frame, before input is sampled: the place where
     // input sources (the platform, the autoplay player) feed the input model.
     Events<>& OnFrameStart() { return onFrameStart_; }
+    // Raised next, with the frame's real frame time, once the sources have fed the input
+    // model and before it applies their events: where a recording of play keeps what the
+    // frame runs on (input().queued(), clock(), screen()) before any of the game's code runs.
+    Events<double>& OnFrameInput() { return onFrameInput_; }
 
     // Drawing can be switched off for headless runs that take no screenshot.
     void SetDrawEnabled(bool enabled) { drawEnabled_ = enabled; }
@@ -156,6 +162,8 @@ private:
     Screen screen_;
     Presentation presentation_;
     Events<> onFrameStart_;
+    Events<double> onFrameInput_;
+    Events<bool> onApplicationPause_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Component*> frameComponents_;

@@ -27,6 +27,14 @@ void Random::InitState(uint32_t seed) {
     }
 }
 
+bool Random::SetState(const State& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) {
+        return false;
+    }
+    state_ = state;
+    return true;
+}
+
 uint32_t Random::Next() {
     uint32_t result = Rotl(state_[1] * 5, 7) * 9;
     uint32_t t = state_[1] << 9;

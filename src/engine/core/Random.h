@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/math/Vec3.h"
@@ -10,6 +11,10 @@ namespace engine {
 // lower bound and exclude the upper; float ranges include both ends.
 class Random {
 public:
+    // The generator's whole state: a recording of play keeps it so that a replay starting in
+    // the middle of a run draws the same numbers. Never all zero.
+    using State = std::array<uint32_t, 4>;
+
     explicit Random(uint32_t seed = 1) { InitState(seed); }
 
     void InitState(uint32_t seed);
@@ -21,9 +26,13 @@ public:
     float Value();
     Vec3 InsideUnitSphere();
 
+    const State& state() const { return state_; }
+    // An all-zero state, which would draw zeros for ever, is refused: false.
+    bool SetState(const State& state);
+
 private:
     uint32_t Next();
-    uint32_t state_[4] = {};
+    State state_{};
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ void SceneManager::CarryOutPendingLoad(Engine& engine) {
     engine.DestroySceneObjects();
     activeName_ = entry.name;
     activeIndex_ = entry.buildIndex;
+    onSceneBuilding_.Raise(activeName_);
     entry.builder(engine);
     onSceneLoaded_.Raise(activeName_);
 }

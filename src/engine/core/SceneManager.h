@@ -14,7 +14,8 @@ class Engine;
 
 // Scenes are builders registered by name with a build index. Loading is asynchronous:
 // it is carried out at the end of the frame, replacing every object not marked to
-// survive, then `OnSceneLoaded` is raised with the scene's name.
+// survive, then `OnSceneLoaded` is raised with the scene's name. `OnSceneBuilding` comes
+// between: the old scene's objects are gone and the new scene's builder is about to run.
 class SceneManager {
 public:
     using Builder = std::function<void(Engine&)>;
@@ -29,6 +30,7 @@ public:
     int activeSceneBuildIndex() const { return activeIndex_; }
     bool loadPending() const { return pending_.has_value(); }
     Events<const std::string&>& OnSceneLoaded() { return onSceneLoaded_; }
+    Events<const std::string&>& OnSceneBuilding() { return onSceneBuilding_; }
 
     // Carries out a pending load; called by the engine at the end of a frame.
     void CarryOutPendingLoad(Engine& engine);
@@ -46,6 +48,7 @@ private:
     std::string activeName_;
     int activeIndex_ = -1;
     Events<const std::string&> onSceneLoaded_;
+    Events<const std::string&> onSceneBuilding_;
 };
 
 }  // namespace engine

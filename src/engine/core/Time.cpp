@@ -10,4 +10,11 @@ void Time::Advance(float frameTime) {
     ++frameCount_;
 }
 
+void Time::Restore(double time, double unscaledTime, int64_t frameCount, float timeScale) {
+    time_ = time;
+    unscaledTime_ = unscaledTime;
+    frameCount_ = frameCount;
+    SetTimeScale(timeScale);
+}
+
 }  // namespace engine

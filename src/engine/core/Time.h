@@ -22,6 +22,10 @@ public:
 
     // Called by the engine at the start of a frame with the real frame time.
     void Advance(float frameTime);
+    // Where a replay that starts in the middle of a run takes up the time: the game and real
+    // seconds so far, the frames so far and the time scale.
+    void Restore(double time, double unscaledTime, int64_t frameCount, float timeScale);
+    double unscaledTimePrecise() const { return unscaledTime_; }
 
 private:
     double time_ = 0.0;

@@ -5,45 +5,51 @@
 
 namespace engine {
 
+void Input::Queue(const Event& event) {
+    if (!replaying_) {
+        queue_.push_back(event);
+    }
+}
+
 void Input::QueueKey(Key key, bool down) {
-    Queued event;
-    event.kind = Kind::Key;
+    Event event;
+    event.kind = EventKind::Key;
     event.key = key;
     event.down = down;
-    queue_.push_back(event);
+    Queue(event);
 }
 
 void Input::QueueStick(float vertical) {
-    Queued event;
-    event.kind = Kind::Stick;
+    Event event;
+    event.kind = EventKind::Stick;
     event.value = std::isfinite(vertical) ? std::clamp(vertical, -1.0f, 1.0f) : 0.0f;
-    queue_.push_back(event);
+    Queue(event);
 }
 
-void Input::QueuePointer(Kind kind, Vec2 screen, int pointer) {
-    Queued event;
+void Input::QueuePointer(EventKind kind, Vec2 screen, int pointer) {
+    Event event;
     event.kind = kind;
     event.position = screen;
     event.pointer = pointer;
-    queue_.push_back(event);
+    Queue(event);
 }
 
 void Input::QueuePointerDown(Vec2 screen, int pointer) {
-    QueuePointer(Kind::PointerDown, screen, pointer);
+    QueuePointer(EventKind::PointerDown, screen, pointer);
 }
 
 void Input::QueuePointerMove(Vec2 screen, int pointer) {
-    QueuePointer(Kind::PointerMove, screen, pointer);
+    QueuePointer(EventKind::PointerMove, screen, pointer);
 }
 
 void Input::QueuePointerUp(Vec2 screen, int pointer) {
-    QueuePointer(Kind::PointerUp, screen, pointer);
+    QueuePointer(EventKind::PointerUp, screen, pointer);
 }
 
 void Input::QueueReleaseAll() {
-    Queued event;
-    event.kind = Kind::ReleaseAll;
-    queue_.push_back(event);
+    Event event;
+    event.kind = EventKind::ReleaseAll;
+    Queue(event);
 }
 
 void Input::BeginFrame() {
@@ -53,7 +59,7 @@ void Input::BeginFrame() {
     upThisFrame_.clear();
     // Events queued by handlers while these are applied wait for the next frame.
     applying_.swap(queue_);
-    for (const Queued& event : applying_) {
+    for (const Event& event : applying_) {
         Apply(event);
     }
     applying_.clear();
@@ -77,9 +83,9 @@ bool Input::GetPointerUp(int pointer) const {
     return std::find(upThisFrame_.begin(), upThisFrame_.end(), pointer) != upThisFrame_.end();
 }
 
-void Input::Apply(const Queued& event) {
+void Input::Apply(const Event& event) {
     switch (event.kind) {
-        case Kind::Key: {
+        case EventKind::Key: {
             size_t i = Index(event.key);
             if (event.down && !held_[i]) {
                 downThisFrame_[i] = true;
@@ -87,10 +93,10 @@ void Input::Apply(const Queued& event) {
             held_[i] = event.down;
             break;
         }
-        case Kind::Stick:
+        case EventKind::Stick:
             stick_ = event.value;
             break;
-        case Kind::PointerDown: {
+        case EventKind::PointerDown: {
             auto held = Held(event.pointer);
             if (held != touches_.end()) {
                 held->position = event.position;
@@ -109,7 +115,7 @@ void Input::Apply(const Queued& event) {
             eventSystem_.PointerDown(event.position, event.pointer);
             break;
         }
-        case Kind::PointerMove: {
+        case EventKind::PointerMove: {
             // The mouse moving with no button down still moves the pointer.
             if (!pointerHeld_ || primary_ == event.pointer) {
                 pointerPosition_ = event.position;
@@ -121,7 +127,7 @@ void Input::Apply(const Queued& event) {
             }
             break;
         }
-        case Kind::PointerUp: {
+        case EventKind::PointerUp: {
             if (!pointerHeld_ || primary_ == event.pointer) {
                 pointerPosition_ = event.position;
             }
@@ -138,7 +144,7 @@ void Input::Apply(const Queued& event) {
             eventSystem_.PointerUp(event.position, event.pointer);
             break;
         }
-        case Kind::ReleaseAll:
+        case EventKind::ReleaseAll:
             held_.fill(false);
             stick_ = 0.0f;
             for (const Touch& touch : touches_) {
@@ -152,6 +158,15 @@ void Input::Apply(const Queued& event) {
             eventSystem_.PointerCancel();
             break;
     }
+}
+
+bool Input::AnythingHeld() const {
+    for (bool held : held_) {
+        if (held) {
+            return true;
+        }
+    }
+    return stick_ != 0.0f || !touches_.empty();
 }
 
 float Input::GetAxis(std::string_view name) const {

@@ -34,6 +34,21 @@ public:
     // beyond it the value is rescaled to reach 1 at the end of the travel.
     static constexpr float stickDeadZone = 0.2f;
 
+    // One event as the sources queue it and the frame applies it.
+    enum class EventKind { Key, Stick, PointerDown, PointerMove, PointerUp, ReleaseAll };
+    struct Event {
+        EventKind kind = EventKind::Key;
+        // Key: which, and whether it went down or up.
+        Key key = Key::UpArrow;
+        bool down = false;
+        // Stick: the vertical value.
+        float value = 0.0f;
+        // Pointer: where, in screen pixels, and which pointer.
+        Vec2 position;
+        int pointer = mousePointer;
+        bool operator==(const Event&) const = default;
+    };
+
     void QueueKey(Key key, bool down);
     // The gamepad's vertical stick or d-pad, -1 (down) to 1 (up); it holds until changed.
     void QueueStick(float vertical);
@@ -46,6 +61,17 @@ public:
 
     // Frame step 1: applies the queued events.
     void BeginFrame();
+    // The events waiting for the next BeginFrame, in order: what a recording of play keeps
+    // of a frame's input.
+    const std::vector<Event>& queued() const { return queue_; }
+
+    // While a replay plays, the input comes from the recording alone: events queued by
+    // anything else (a device, a handler) are dropped, and the recording's are queued with
+    // QueueRecorded.
+    void SetReplaying(bool replaying) { replaying_ = replaying; }
+    void QueueRecorded(const Event& event) { queue_.push_back(event); }
+    // A key, the stick or a pointer is held.
+    bool AnythingHeld() const;
 
     // "Vertical": up arrow or W +1, down arrow or S -1 (both: 0), or the stick when it
     // is pushed further. Raw values, no smoothing. Any other axis name reads 0.
@@ -68,27 +94,20 @@ public:
 
 private:
     static constexpr size_t keyCount = 6;
-    enum class Kind { Key, Stick, PointerDown, PointerMove, PointerUp, ReleaseAll };
-    struct Queued {
-        Kind kind = Kind::Key;
-        Key key = Key::UpArrow;
-        bool down = false;
-        float value = 0.0f;
-        Vec2 position;
-        int pointer = mousePointer;
-    };
     struct Touch {
         int pointer = mousePointer;
         Vec2 position;
     };
 
     static size_t Index(Key key) { return static_cast<size_t>(key); }
-    void Apply(const Queued& event);
-    void QueuePointer(Kind kind, Vec2 screen, int pointer);
+    void Queue(const Event& event);
+    void Apply(const Event& event);
+    void QueuePointer(EventKind kind, Vec2 screen, int pointer);
     std::vector<Touch>::iterator Held(int pointer);
 
-    std::vector<Queued> queue_;
-    std::vector<Queued> applying_;
+    std::vector<Event> queue_;
+    std::vector<Event> applying_;
+    bool replaying_ = false;
     std::array<bool, keyCount> held_{};
     std::array<bool, keyCount> downThisFrame_{};
     float stick_ = 0.0f;

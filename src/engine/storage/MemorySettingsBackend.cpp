@@ -17,6 +17,13 @@ bool MemorySettingsBackend::Write(std::string_view key, const SettingsValue& val
     return true;
 }
 
+bool MemorySettingsBackend::WriteAll(std::span<const SettingsEntry> entries) {
+    for (const SettingsEntry& entry : entries) {
+        values_.insert_or_assign(std::string(entry.key), entry.value);
+    }
+    return true;
+}
+
 bool MemorySettingsBackend::Delete(std::string_view key) {
     auto found = values_.find(key);
     if (found != values_.end()) {
@@ -27,6 +34,11 @@ bool MemorySettingsBackend::Delete(std::string_view key) {
 
 bool MemorySettingsBackend::DeleteAll() {
     values_.clear();
+    return true;
+}
+
+bool MemorySettingsBackend::ReadAll(SettingsEntries& entries) {
+    entries.assign(values_.begin(), values_.end());
     return true;
 }
 

@@ -15,8 +15,10 @@ class MemorySettingsBackend final : public SettingsBackend {
 public:
     bool Read(std::string_view key, std::optional<SettingsValue>& value) override;
     bool Write(std::string_view key, const SettingsValue& value) override;
+    bool WriteAll(std::span<const SettingsEntry> entries) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    bool ReadAll(SettingsEntries& entries) override;
     const std::string& LastError() const override { return lastError_; }
 
 private:

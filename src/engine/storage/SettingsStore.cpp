@@ -70,6 +70,19 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, SettingsValue(std::string(value)));
 }
 
+bool SettingsStore::SetTogether(std::initializer_list<SettingsEntry> entries) {
+    if (backend_->WriteAll(std::span<const SettingsEntry>(entries.begin(), entries.size()))) {
+        return true;
+    }
+    std::string keys;
+    for (const SettingsEntry& entry : entries) {
+        keys += keys.empty() ? "" : ", ";
+        keys += Quoted(entry.key);
+    }
+    log_.Error("Could not save settings " + keys + ": " + backend_->LastError());
+    return false;
+}
+
 bool SettingsStore::Set(std::string_view key, const SettingsValue& value) {
     return Write(key, value);
 }
@@ -99,6 +112,14 @@ bool SettingsStore::DeleteAll() {
         return true;
     }
     log_.Error("Could not delete all settings: " + backend_->LastError());
+    return false;
+}
+
+bool SettingsStore::ReadAll(SettingsEntries& entries) const {
+    if (backend_->ReadAll(entries)) {
+        return true;
+    }
+    log_.Error("Could not read the settings: " + backend_->LastError());
     return false;
 }
 

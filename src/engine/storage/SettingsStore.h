@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,11 +37,17 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
+    // Several values as one durable write: either every one reaches storage or none does
+    // (a save that spans two keys, which a kill must never leave half done).
+    bool SetTogether(std::initializer_list<SettingsEntry> entries);
     // Stores the value with its own type, as TryGet gave it.
     bool Set(std::string_view key, const SettingsValue& value);
 
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Every stored key with its value, sorted by key; false after an error line when the
+    // storage cannot be read.
+    bool ReadAll(SettingsEntries& entries) const;
 
     // The value for a message: "an int (42)", "a float (0.5)", "a string".
     static std::string Describe(const SettingsValue& value);

@@ -296,6 +296,7 @@ bool SqliteSettingsBackend::Prepare() {
         {commit_, "COMMIT"},
         {rollback_, "ROLLBACK"},
         {select_, "SELECT type, value FROM settings WHERE key = ?1"},
+        {selectAll_, "SELECT key, type, value FROM settings ORDER BY key"},
         {upsert_, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)"},
         {delete_, "DELETE FROM settings WHERE key = ?1"},
         {deleteAll_, "DELETE FROM settings"},
@@ -320,17 +321,8 @@ bool SqliteSettingsBackend::Read(std::string_view key, std::optional<SettingsVal
         resultCode = sqlite3_step(&select);
     }
     if (resultCode == SQLITE_ROW) {
-        std::string_view type = ColumnText(select, 0);
-        if (type == typeInt) {
-            value = sqlite3_column_int(&select, 1);
-        } else if (type == typeFloat) {
-            value = static_cast<float>(sqlite3_column_double(&select, 1));
-        } else if (type == typeString) {
-            value = std::string(ColumnText(select, 1));
-        } else {
-            ok = Fail("setting '" + std::string(key) + "' has the unknown type '" +
-                      std::string(type) + "'");
-        }
+        value = ColumnValue(select, 0, key);
+        ok = value.has_value();
     } else if (resultCode != SQLITE_DONE) {
         ok = Fail(sqlite3_errmsg(db_.get()));
     }
@@ -339,7 +331,46 @@ bool SqliteSettingsBackend::Read(std::string_view key, std::optional<SettingsVal
     return ok;
 }
 
-bool SqliteSettingsBackend::Write(std::string_view key, const SettingsValue& value) {
+bool SqliteSettingsBackend::ReadAll(SettingsEntries& entries) {
+    sqlite3_stmt& select = *selectAll_;
+    entries.clear();
+    bool ok = true;
+    int resultCode = SQLITE_ROW;
+    while (ok && (resultCode = sqlite3_step(&select)) == SQLITE_ROW) {
+        std::string key(ColumnText(select, 0));
+        std::optional<SettingsValue> value = ColumnValue(select, 1, key);
+        ok = value.has_value();
+        if (ok) {
+            entries.emplace_back(std::move(key), std::move(*value));
+        }
+    }
+    if (ok && resultCode != SQLITE_DONE) {
+        ok = Fail(sqlite3_errmsg(db_.get()));
+    }
+    sqlite3_reset(&select);
+    if (!ok) {
+        entries.clear();
+    }
+    return ok;
+}
+
+std::optional<SettingsValue> SqliteSettingsBackend::ColumnValue(sqlite3_stmt& statement, int column,
+                                                                std::string_view key) {
+    std::string_view type = ColumnText(statement, column);
+    if (type == typeInt) {
+        return SettingsValue(sqlite3_column_int(&statement, column + 1));
+    }
+    if (type == typeFloat) {
+        return SettingsValue(static_cast<float>(sqlite3_column_double(&statement, column + 1)));
+    }
+    if (type == typeString) {
+        return SettingsValue(std::string(ColumnText(statement, column + 1)));
+    }
+    Fail("setting '" + std::string(key) + "' has the unknown type '" + std::string(type) + "'");
+    return std::nullopt;
+}
+
+int SqliteSettingsBackend::BindUpsert(std::string_view key, const SettingsValue& value) {
     sqlite3_stmt& upsert = *upsert_;
     int resultCode = BindText(upsert, 1, key);
     if (resultCode == SQLITE_OK) {
@@ -362,9 +393,40 @@ bool SqliteSettingsBackend::Write(std::string_view key, const SettingsValue& val
     }
     if (resultCode != SQLITE_OK) {
         sqlite3_clear_bindings(&upsert);
-        return Fail(sqlite3_errstr(resultCode));
+        Fail(sqlite3_errstr(resultCode));
     }
-    return Change(upsert);
+    return resultCode;
+}
+
+bool SqliteSettingsBackend::Write(std::string_view key, const SettingsValue& value) {
+    if (BindUpsert(key, value) != SQLITE_OK) {
+        return false;
+    }
+    return Change(*upsert_);
+}
+
+bool SqliteSettingsBackend::WriteAll(std::span<const SettingsEntry> entries) {
+    if (!Step(*begin_)) {
+        Rollback();
+        return false;
+    }
+    for (const SettingsEntry& entry : entries) {
+        if (BindUpsert(entry.key, entry.value) != SQLITE_OK) {
+            Rollback();
+            return false;
+        }
+        bool stored = Step(*upsert_);
+        sqlite3_clear_bindings(upsert_.get());
+        if (!stored) {
+            Rollback();
+            return false;
+        }
+    }
+    if (!Step(*commit_)) {
+        Rollback();
+        return false;
+    }
+    return true;
 }
 
 bool SqliteSettingsBackend::Delete(std::string_view key) {

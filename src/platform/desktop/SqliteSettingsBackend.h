@@ -16,8 +16,9 @@ namespace engine {
 
 // The desktop settings backend: the SQLite file "settings.db" in the data folder, one table
 // `settings(key TEXT PRIMARY KEY, type TEXT, value)` with type "int", "float" or "string".
-// The file is in WAL mode with full syncs, and every change is its own BEGIN IMMEDIATE ...
-// COMMIT, so a kill at any instant leaves either the old or the new value. Keys and values
+// The file is in WAL mode with full syncs, and every change (one value, or several written
+// together) is its own BEGIN IMMEDIATE ... COMMIT, so a kill at any instant leaves either the
+// old or the new values. Keys and values
 // only ever reach SQL as bound parameters.
 //
 // A damaged file, or one whose settings table is another program's, is never deleted: it is
@@ -59,8 +60,10 @@ public:
 
     bool Read(std::string_view key, std::optional<SettingsValue>& value) override;
     bool Write(std::string_view key, const SettingsValue& value) override;
+    bool WriteAll(std::span<const SettingsEntry> entries) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    bool ReadAll(SettingsEntries& entries) override;
     const std::string& LastError() const override { return lastError_; }
 
     const std::filesystem::path& Path() const { return path_; }
@@ -70,11 +73,18 @@ private:
     static std::unique_ptr<SqliteSettingsBackend> Connect(const std::filesystem::path& path,
                                                           bool& damaged, std::string& error);
     bool Prepare();
+    // Binds key and value to the upsert; on failure clears it, records why and returns the
+    // SQLite result code.
+    int BindUpsert(std::string_view key, const SettingsValue& value);
     // Runs change (already bound) as one durable transaction.
     bool Change(sqlite3_stmt& change);
     bool Step(sqlite3_stmt& statement);
     void Rollback();
     bool Fail(std::string_view reason);
+    // The value of the row `statement` stands on (type in column `column`, value next), or
+    // none after a failure naming `key` for a type it does not know.
+    std::optional<SettingsValue> ColumnValue(sqlite3_stmt& statement, int column,
+                                             std::string_view key);
 
     std::filesystem::path path_;
     Database db_;
@@ -82,6 +92,7 @@ private:
     Statement commit_;
     Statement rollback_;
     Statement select_;
+    Statement selectAll_;
     Statement upsert_;
     Statement delete_;
     Statement deleteAll_;

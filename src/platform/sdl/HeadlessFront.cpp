@@ -22,7 +22,7 @@ std::optional<std::string> HeadlessFront::Check() {
 
 std::optional<std::string> HeadlessFront::Run(FrameCore& core) {
     engine::Engine& engine = core.engine();
-    if (cutouts_) {
+    if (cutouts_ && !replaying_) {
         engine::Screen& screen = engine.screen();
         screen.SetSafeArea(cutouts_->SafeArea(screen.width(), screen.height()));
     }

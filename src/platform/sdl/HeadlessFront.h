@@ -11,12 +11,17 @@
 // input devices. It steps the fixed frame time as fast as it can until the run is over.
 // Drawing is switched off but for the last frame of a run that takes a screenshot, which
 // SDL's software renderer draws into the PNG at the engine's screen size (1080 x 1920),
-// the same pixels a window of that size shows; no display is needed.
+// the same pixels a window of that size shows; no display is needed. A replay (`replaying`)
+// brings the screen's size and safe area with it: the front leaves them alone and only draws
+// the cut-outs over the screenshot.
 class HeadlessFront final : public Front {
 public:
     HeadlessFront(double frameTime, std::optional<std::filesystem::path> screenshot,
-                  std::optional<PhoneCutouts> cutouts)
-        : frameTime_(frameTime), screenshot_(std::move(screenshot)), cutouts_(cutouts) {}
+                  std::optional<PhoneCutouts> cutouts, bool replaying = false)
+        : frameTime_(frameTime),
+          screenshot_(std::move(screenshot)),
+          cutouts_(cutouts),
+          replaying_(replaying) {}
 
     // The font, when a screenshot is asked for.
     std::optional<std::string> Check() override;
@@ -28,5 +33,6 @@ private:
     // A simulated phone's notch and corners (--safe-area): the safe area it leaves, and
     // drawn over the screenshot.
     std::optional<PhoneCutouts> cutouts_;
+    bool replaying_;
     std::filesystem::path font_;
 };

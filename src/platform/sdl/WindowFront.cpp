@@ -54,9 +54,10 @@ std::optional<std::string> TakeScreenshot(engine::Engine& engine, const Letterbo
 }
 
 // Hands the events that came since the last frame to where they belong: F11 to the window,
-// a new size to `relayout`, the rest to the game's input. False once the window is closed.
+// a new size to `relayout`, the rest to the game's input (none while a replay plays). False
+// once the window is closed.
 template <typename Relayout>
-bool PumpEvents(SdlWindow& window, SdlInput& input, const Relayout& relayout) {
+bool PumpEvents(SdlWindow& window, SdlInput* input, const Relayout& relayout) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -68,8 +69,8 @@ bool PumpEvents(SdlWindow& window, SdlInput& input, const Relayout& relayout) {
         } else if (event.type == SDL_WINDOWEVENT &&
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             relayout();
-        } else {
-            input.Handle(event);
+        } else if (input != nullptr) {
+            input->Handle(event);
         }
     }
     return open;
@@ -139,10 +140,12 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
         Letterbox fitted = Letterbox::Fit(width, height);
         input.SetMapping(fitted, window.PointScale());
         if (fitted.width() != box.width() || fitted.height() != box.height()) {
-            engine.screen().SetSize(fitted.width(), fitted.height());
-            if (options_.cutouts) {
-                engine.screen().SetSafeArea(
-                    options_.cutouts->SafeArea(fitted.width(), fitted.height()));
+            if (!options_.replaying) {
+                engine.screen().SetSize(fitted.width(), fitted.height());
+                if (options_.cutouts) {
+                    engine.screen().SetSafeArea(
+                        options_.cutouts->SafeArea(fitted.width(), fitted.height()));
+                }
             }
             renderer.ClearCaches();
         }
@@ -150,10 +153,10 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
     };
     relayout();
 
-    // Mail and web links open in the desktop's own programs; a scripted run (a test) only
-    // logs them.
+    // Mail and web links open in the desktop's own programs; a scripted run (a test) and a
+    // replay only log them.
     engine::Subscription openURL;
-    if (!script_) {
+    if (!script_ && !options_.replaying) {
         openURL = engine.application().OnOpenURL().Subscribe([&engine](std::string_view url) {
             if (SDL_OpenURL(std::string(url).c_str()) != 0) {
                 engine.log().Warning("Cannot open " + std::string(url) + ": " + SDL_GetError());
@@ -172,7 +175,7 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
         if (script_) {
             screenshots = script_->Feed(frame, box, window.PointScale(), window.id());
         }
-        if (!PumpEvents(window, input, relayout)) {
+        if (!PumpEvents(window, options_.replaying ? nullptr : &input, relayout)) {
             break;
         }
         more = core.Frame(script_ ? options_.frameTime : pacer.BeginFrame(Now()));

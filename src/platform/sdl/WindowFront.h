@@ -18,6 +18,9 @@
 // renderer, at the play area's size. Mail and web links the game opens go to the desktop's
 // own programs (only logged in a scripted run).
 //
+// A replay is drawn in the window at its own pace, as recorded, whatever the person at the
+// window does but close it or press F11.
+//
 // A run with an input script (for tests) plays exactly what its script says: the script's
 // events go into SDL's own queue at their frames, each frame steps the fixed frame time
 // without waiting for the display, and the script's screenshots are taken once their frame
@@ -37,6 +40,10 @@ public:
         // What the window can make again (the renderer it measured, rasterised pictures);
         // none: nothing is kept.
         std::optional<std::filesystem::path> cacheFolder;
+        // The core plays a recording (ReplayPlayer), which brings its own input, screen
+        // size and pauses: the window hands the game none of its devices' events, leaves the
+        // engine's screen alone (drawing it scaled into the window) and only logs links.
+        bool replaying = false;
     };
 
     explicit WindowFront(Options options) : options_(std::move(options)) {}

@@ -2,13 +2,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,15 @@ namespace {
 // clang-format off
 EM_JS(char*, bellhop_storage_read, (const char* key, int* status), {
     var answer = Module["bellhopStorage"].read(UTF8ToString(key));
+    HEAP32[status >> 2] = answer.status;
+    if (answer.text === null) return 0;
+    var size = lengthBytesUTF8(answer.text) + 1;
+    var text = _malloc(size);
+    stringToUTF8(answer.text, text, size);
+    return text;
+});
+EM_JS(char*, bellhop_storage_key, (int index, int* status), {
+    var answer = Module["bellhopStorage"].key(index);
     HEAP32[status >> 2] = answer.status;
     if (answer.text === null) return 0;
     var size = lengthBytesUTF8(answer.text) + 1;
@@ -117,6 +130,31 @@ bool BrowserSettingsBackend::Write(std::string_view key, const engine::SettingsV
     return Done(bellhop_storage_change(WriteValue, name.c_str(), text.c_str()));
 }
 
+bool BrowserSettingsBackend::WriteAll(std::span<const engine::SettingsEntry> entries) {
+    std::vector<std::optional<engine::SettingsValue>> before(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!Read(entries[i].key, before[i])) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (Write(entries[i].key, entries[i].value)) {
+            continue;
+        }
+        std::string reason = lastError_;
+        for (size_t done = 0; done < i; ++done) {
+            if (before[done]) {
+                (void)Write(entries[done].key, *before[done]);
+            } else {
+                (void)Delete(entries[done].key);
+            }
+        }
+        lastError_ = reason;
+        return false;
+    }
+    return true;
+}
+
 bool BrowserSettingsBackend::Delete(std::string_view key) {
     std::string name(key);
     return Done(bellhop_storage_change(RemoveKey, name.c_str(), ""));
@@ -124,6 +162,36 @@ bool BrowserSettingsBackend::Delete(std::string_view key) {
 
 bool BrowserSettingsBackend::DeleteAll() {
     return Done(bellhop_storage_change(ClearAll, "", ""));
+}
+
+bool BrowserSettingsBackend::ReadAll(engine::SettingsEntries& entries) {
+    entries.clear();
+    std::vector<std::string> keys;
+    for (int index = 0;; ++index) {
+        int status = 0;
+        BrowserText text(bellhop_storage_key(index, &status));
+        if (status < 0) {
+            lastError_ =
+                "the browser's storage: " + std::string(text ? text.get() : "no reason given");
+            return false;
+        }
+        if (status == 0 || !text) {
+            break;
+        }
+        keys.emplace_back(text.get());
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::string& key : keys) {
+        std::optional<engine::SettingsValue> value;
+        if (!Read(key, value)) {
+            entries.clear();
+            return false;
+        }
+        if (value) {
+            entries.emplace_back(std::move(key), std::move(*value));
+        }
+    }
+    return true;
 }
 
 bool BrowserSettingsBackend::Done(char* error) {

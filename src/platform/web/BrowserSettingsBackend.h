@@ -22,8 +22,13 @@ class BrowserSettingsBackend final : public engine::SettingsBackend {
 public:
     bool Read(std::string_view key, std::optional<engine::SettingsValue>& value) override;
     bool Write(std::string_view key, const engine::SettingsValue& value) override;
+    // The entries one after another within the same call, so the page's storage takes them
+    // in one go of its script; when one is refused, those already written get their earlier
+    // values back (or go again when they had none), and the call fails.
+    bool WriteAll(std::span<const engine::SettingsEntry> entries) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    bool ReadAll(engine::SettingsEntries& entries) override;
     const std::string& LastError() const override { return lastError_; }
 
     // The stored text of a value, and the value of a stored text (none when it is neither
