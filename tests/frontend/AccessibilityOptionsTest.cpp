@@ -299,6 +299,14 @@ TEST_F(AccessibilityOptionsTest, LargerTextStillFitsEveryScreenAt540x960) {
     Tap(*Top<SettingsPopup>()->creditsButton);
     Step(30);
     EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "the credits";
+    for (const char* scene : {"GachaScene", "CustomizationMenu", "MainMenu"}) {
+        engine.scenes().LoadScene(scene);
+        StepSeconds(3.0f);
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << scene;
+    }
+    Tap(*MainMenu_UI_Ctl::Instance()->shopButton);
+    Step(40);
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "the shop";
 
     LoadMatchShowingItsScreens();
     Step(30);
