@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tweens/Ease.h"
 #include "engine/tweens/TweenTargets.h"
 #include "engine/tweens/Tweens.h"
@@ -288,7 +289,7 @@ void Elevator_Ctl::PerfectSpap() {
     if (GameplaySession* session = Session()) {
         ++session->perfectStopCount;
     }
-    SetSnapSprite(perfectSprites);
+    SetSnapSprite(perfectSprites, "PERFECT!");
     onStopRated_.Raise(StopRating::Perfect);
 }
 
@@ -297,19 +298,20 @@ void Elevator_Ctl::GoodSpap() {
     if (GameplaySession* session = Session()) {
         ++session->goodStopCount;
     }
-    SetSnapSprite(goodSprites);
+    SetSnapSprite(goodSprites, "GOOD");
     onStopRated_.Raise(StopRating::Good);
 }
 
 void Elevator_Ctl::BadSpap() {
     lastSnapMultiplayer = 1.0f;
-    SetSnapSprite(mehSprites);
+    SetSnapSprite(mehSprites, "MEH");
     TimeWithoutMehChech();
     currentTimeWithoutMeh_ = 0.0f;
     onStopRated_.Raise(StopRating::Meh);
 }
 
-void Elevator_Ctl::SetSnapSprite(const std::vector<const engine::Sprite*>& sprites) {
+void Elevator_Ctl::SetSnapSprite(const std::vector<const engine::Sprite*>& sprites,
+                                 const char* word) {
     if (snapSprite == nullptr || sprites.empty()) {
         return;
     }
@@ -321,9 +323,18 @@ void Elevator_Ctl::SetSnapSprite(const std::vector<const engine::Sprite*>& sprit
     snapSprite->SetSprite(sprites[static_cast<size_t>(index)]);
     snapSprite->SetColor(snapSprite->color().WithAlpha(1.0f));
     picture.SetParent(nullptr, true);
-    engine::MoveYTo(picture.transform(), picture.transform().position().y + snapRise,
-                    snapRiseDuration);
+    // Reduced motion: the rating stays where it showed and only fades.
+    if (!engine().presentation().reducedMotion()) {
+        engine::MoveYTo(picture.transform(), picture.transform().position().y + snapRise,
+                        snapRiseDuration);
+    }
     engine::FadeTo(*snapSprite, 0.0f, snapFadeDuration).SetDelay(snapFadeDelay);
+    if (snapWord != nullptr) {
+        engine().tweens().KillTargetsOf(snapWord->gameObject());
+        snapWord->SetText(word);
+        snapWord->SetColor(snapWord->color().WithAlpha(1.0f));
+        engine::FadeTo(*snapWord, 0.0f, snapFadeDuration).SetDelay(snapFadeDelay);
+    }
 }
 
 void Elevator_Ctl::CheckElevatorMods() {

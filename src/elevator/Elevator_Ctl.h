@@ -21,6 +21,7 @@ class GameObject;
 class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
+class TextMesh;
 class Transform;
 struct Template;
 }  // namespace engine
@@ -100,6 +101,9 @@ public:
     std::vector<const engine::Sprite*> perfectSprites;
     std::vector<const engine::Sprite*> goodSprites;
     std::vector<const engine::Sprite*> mehSprites;
+    // The rating's word ("PERFECT!", "GOOD", "MEH") on its picture, so that the rating is
+    // never told by colour alone; it shows and fades with the picture.
+    engine::TextMesh* snapWord = nullptr;
     // Icon holders on the elevator, one per riding guest kind that has an icon.
     std::vector<engine::SpriteRenderer*> statusIcons;
     // Product of the riders' direction factors, fixed for a trip.
@@ -148,7 +152,7 @@ public:
     void PerfectSpap();
     void GoodSpap();
     void BadSpap();
-    void SetSnapSprite(const std::vector<const engine::Sprite*>& sprites);
+    void SetSnapSprite(const std::vector<const engine::Sprite*>& sprites, const char* word);
     // Recomputes the riders' weight and direction modifiers; run when the doors have shut.
     void CheckElevatorMods();
     void CheckElevatorWeight(const Character_Ctl* character);

@@ -135,7 +135,9 @@ void RiderBonuses::AddStatusIcon(engine::Vec3 start, const engine::Sprite& sprit
         icon->SetSprite(&sprite);
         icon->transform().SetPosition(start);
         icon->gameObject().SetActive(true);
-        engine::LocalMoveTo(icon->transform(), statusIconRestingPlaces_[k], statusIconFlight);
+        // Reduced motion: the icon is at its place at once instead of flying there.
+        float flight = icon->engine().presentation().reducedMotion() ? 0.0f : statusIconFlight;
+        engine::LocalMoveTo(icon->transform(), statusIconRestingPlaces_[k], flight);
         return;
     }
 }

@@ -104,7 +104,9 @@ void HotelEvent_Ctl::PlaceButtonOnRandomPos() {
         lastIndex_ = index;
         container->SetPosition(buttonPositions[static_cast<size_t>(index)]->position());
     }
-    engine::ScaleTo(*container, 1.0f, buttonAppearTime).SetEase(engine::Ease::OutElastic);
+    // Reduced motion: the button is there at once instead of springing out.
+    float appearTime = engine().presentation().reducedMotion() ? 0.0f : buttonAppearTime;
+    engine::ScaleTo(*container, 1.0f, appearTime).SetEase(engine::Ease::OutElastic);
 }
 
 bool HotelEvent_Ctl::IsCountingDown() const {

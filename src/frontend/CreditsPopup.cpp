@@ -137,7 +137,9 @@ engine::Task CreditsPopup::Reveal() {
         fade->SetAlpha(1.0f);
     }
     secretReveal->SetActive(true);
-    engine::ScaleTo(reveal, 1.0f, revealPopTime).SetEase(engine::Ease::OutBack);
+    // Reduced motion: the reveal stands at once and only fades.
+    float popTime = engine().presentation().reducedMotion() ? 0.0f : revealPopTime;
+    engine::ScaleTo(reveal, 1.0f, popTime).SetEase(engine::Ease::OutBack);
     co_await engine::WaitForSeconds{revealPopTime + revealHoldTime};
     if (fade != nullptr) {
         engine::FadeTo(*fade, 0.0f, revealFadeTime);

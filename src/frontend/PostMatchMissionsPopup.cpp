@@ -143,7 +143,9 @@ engine::Task PostMatchMissionsPopup::SetBar(int completed) {
             circle->SetColor(circleColor);
         }
         // The set's hard currency was given with the match's end; this is where it shows.
-        if (k == 2 && evaluation_.hardCurrencyGiven > 0 && hardCurrencyGivenNumber != nullptr) {
+        // Reduced motion: the number shows without its pop.
+        if (k == 2 && evaluation_.hardCurrencyGiven > 0 && hardCurrencyGivenNumber != nullptr &&
+            !engine().presentation().reducedMotion()) {
             engine::Transform& number = hardCurrencyGivenNumber->transform();
             engine::ScaleTo(number, rewardPopScale, rewardPopTime)
                 .SetLoops(2, engine::LoopType::Yoyo);

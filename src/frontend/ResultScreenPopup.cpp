@@ -114,7 +114,9 @@ void ResultScreenPopup::DoublerAnimation() {
         }
         int shown = text == collectText ? doubled : 2 * doubled;
         engine::Transform& scaled = text->transform();
-        engine::ScaleTo(scaled, doublerScale, doublerStepTime)
+        // Reduced motion: the numbers change without growing.
+        float popScale = engine().presentation().reducedMotion() ? 1.0f : doublerScale;
+        engine::ScaleTo(scaled, popScale, doublerStepTime)
             .SetDelay(doublerDelay)
             .OnComplete([text, shown, &scaled] {
                 text->SetText(std::to_string(shown));

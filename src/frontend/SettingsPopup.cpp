@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/CreditsPopup.h"
@@ -43,7 +44,34 @@ void SettingsPopup::Init() {
     if (restartButton != nullptr) {
         restartButton->SetInteractable(false);
     }
+    for (const OptionSwitch& option : optionSwitches) {
+        if (option.button != nullptr) {
+            AccessibilityOptions::Option which = option.option;
+            subscriptions_.push_back(
+                option.button->onClick().Subscribe([this, which] { ChangeOption(which); }));
+        }
+    }
     DrawSwitches();
+    DrawOptions();
+}
+
+void SettingsPopup::DrawOptions() {
+    for (const OptionSwitch& option : optionSwitches) {
+        if (option.caption == nullptr) {
+            continue;
+        }
+        bool on = settings != nullptr && AccessibilityOptions::IsOn(*settings, option.option);
+        option.caption->SetText(std::string(AccessibilityOptions::Caption(option.option)) +
+                                (on ? ": ON" : ": OFF"));
+    }
+}
+
+void SettingsPopup::ChangeOption(AccessibilityOptions::Option option) {
+    if (settings == nullptr || leaving()) {
+        return;
+    }
+    AccessibilityOptions::Toggle(*settings, engine().presentation(), option);
+    DrawOptions();
 }
 
 void SettingsPopup::DrawSwitches() {

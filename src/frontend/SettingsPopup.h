@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/AccessibilityOptions.h"
 #include "engine/core/Events.h"
 #include "engine/core/Subscription.h"
 #include "frontend/Popup.h"
@@ -9,13 +10,15 @@
 namespace engine {
 class Button;
 class GameObject;
+class SettingsStore;
 class Text;
 }  // namespace engine
 
 // The settings screen of the main menu: the game's version, the two switches (sound effects
 // and music, the stored volume settings of AudioManager: a switch turned off silences its
-// channel at once), the credits, a support mail, and close. Restarting is not offered yet:
-// its button shows disabled.
+// channel at once), the accessibility options (AccessibilityOptions, each a button whose
+// caption says its name and "ON" or "OFF", applied at once), the credits, a support mail,
+// and close. Restarting is not offered yet: its button shows disabled.
 //
 // Made without a parent (the main menu moves it under its screen layer) and initialised by
 // the opener. Close plays "Out"; its end removes the screen and raises OnPopupClosed.
@@ -41,11 +44,20 @@ public:
     engine::Text* versionText = nullptr;
     // Where support's answer shows when no mail program could be asked.
     engine::Text* supportText = nullptr;
+    // One button per accessibility option, and where they are stored.
+    struct OptionSwitch {
+        AccessibilityOptions::Option option = AccessibilityOptions::Option::ReducedMotion;
+        engine::Button* button = nullptr;
+        engine::Text* caption = nullptr;
+    };
+    std::vector<OptionSwitch> optionSwitches;
+    engine::SettingsStore* settings = nullptr;
 
     // Writes the version, wires the buttons and draws both switches.
     void Init();
     void ChangeSoundSetting();
     void ChangeMusicSetting();
+    void ChangeOption(AccessibilityOptions::Option option);
     // Opens the credits over this screen.
     void OpenCredits();
     void ClickedSupport();
@@ -63,6 +75,7 @@ protected:
 
 private:
     void DrawSwitches();
+    void DrawOptions();
 
     std::vector<engine::Subscription> subscriptions_;
     engine::Events<> onPopupClosed_;

@@ -140,10 +140,12 @@ void Character_Ctl::SetDestinationFloorVisual(Floor_Ctl* floor, bool justText) {
     if (justText) {
         return;
     }
-    engine::ScaleTo(floorText->transform(), floorTextStartScale_, bubblePopDuration)
+    // Reduced motion: the bubble is there at once instead of popping up.
+    float popTime = engine().presentation().reducedMotion() ? 0.0f : bubblePopDuration;
+    engine::ScaleTo(floorText->transform(), floorTextStartScale_, popTime)
         .SetEase(engine::Ease::OutBack);
     if (bubble != nullptr) {
-        engine::ScaleTo(bubble->transform(), bubbleStartScale_, bubblePopDuration)
+        engine::ScaleTo(bubble->transform(), bubbleStartScale_, popTime)
             .SetEase(engine::Ease::OutBack);
     }
 }

@@ -32,6 +32,12 @@ Custumize_UI_Ctl* CustomizationFront() {
     return customize != nullptr ? customize->uI_Ctl : nullptr;
 }
 
+// Seconds a zoom of `animLength` takes: none with reduced motion, where the camera cuts to
+// its new framing while the fades keep their time.
+float ZoomTime(const engine::Presentation& presentation, float animLength) {
+    return presentation.reducedMotion() ? 0.0f : animLength;
+}
+
 }  // namespace
 
 CameraAnim_Ctl* CameraAnim_Ctl::Instance() {
@@ -78,11 +84,12 @@ void CameraAnim_Ctl::CameraStartAnim() {
         return;
     }
     engine::Vec3 center = targetBounds.center;
-    moveTween = engine::LocalMoveTo(camera->transform(), {center.x, center.y, cameraZ}, animLength)
+    float zoomTime = ZoomTime(engine().presentation(), animLength);
+    moveTween = engine::LocalMoveTo(camera->transform(), {center.x, center.y, cameraZ}, zoomTime)
                     .SetEase(engine::Ease::OutQuart);
     float size = SizeToShow(targetBounds, engine().screen().aspect());
     zoomInTween =
-        engine::OrthographicSizeTo(*camera, size, animLength).SetEase(engine::Ease::OutQuart);
+        engine::OrthographicSizeTo(*camera, size, zoomTime).SetEase(engine::Ease::OutQuart);
     if (UI_Ctl* hud = MatchHud()) {
         hud->FadeHotelFacade(animLength, engine::Ease::Linear, 0.0f);
     } else if (Custumize_UI_Ctl* front = CustomizationFront()) {
@@ -99,9 +106,10 @@ void CameraAnim_Ctl::CameraGameOverAnim() {
     }
     zoomInTween.Kill();
     moveTween.Kill();
-    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, animLength)
+    float zoomTime = ZoomTime(engine().presentation(), animLength);
+    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, zoomTime)
         .SetEase(engine::Ease::OutQuart);
-    engine::OrthographicSizeTo(*camera, startingOrthographicSize, animLength)
+    engine::OrthographicSizeTo(*camera, startingOrthographicSize, zoomTime)
         .SetEase(engine::Ease::OutQuart);
     if (UI_Ctl* hud = MatchHud()) {
         hud->FadeHotelFacade(animLength, engine::Ease::Linear, 1.0f);
@@ -112,9 +120,10 @@ void CameraAnim_Ctl::CloseCustomizationAnim() {
     if (camera == nullptr) {
         return;
     }
-    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, animLength)
+    float zoomTime = ZoomTime(engine().presentation(), animLength);
+    engine::LocalMoveTo(camera->transform(), {startingPos.x, startingPos.y, cameraZ}, zoomTime)
         .SetEase(engine::Ease::OutQuart);
-    engine::OrthographicSizeTo(*camera, startingOrthographicSize, animLength)
+    engine::OrthographicSizeTo(*camera, startingOrthographicSize, zoomTime)
         .SetEase(engine::Ease::OutQuart);
     if (Custumize_UI_Ctl* front = CustomizationFront()) {
         front->FadeHotelFacade(fadeAmount * animLength, engine::Ease::Linear, 1.0f);
@@ -126,7 +135,8 @@ void CameraAnim_Ctl::CloseCustomizationAnim() {
 
 engine::Task CameraAnim_Ctl::DoShake(float shakeDuration, float shakeAmount,
                                      float /*decreaseFactor*/) {
-    if (camera == nullptr || camTransform == nullptr) {
+    // Reduced motion: the overflow is told by the siren and the floor's warning alone.
+    if (camera == nullptr || camTransform == nullptr || engine().presentation().reducedMotion()) {
         co_return;
     }
     originalCamPos = camTransform->localPosition();

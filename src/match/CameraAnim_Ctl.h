@@ -19,7 +19,8 @@ class Transform;
 // zooms back out at the end of a match (or when the customization screen is left, which it
 // hears from Customize_Ctl::OnBackToMainMenu), and shakes the view when a floor overflows.
 // The camera is orthographic. In the customization scene the zoom also darkens the sky
-// behind the hotel (`fade`), and lets it clear again on the way out.
+// behind the hotel (`fade`), and lets it clear again on the way out. With the player's
+// reduced motion (the engine's Presentation) it never shakes and cuts instead of zooming.
 //
 // The camera moves and zooms in its parent's space; the shake moves `camTransform`, a node
 // above it, so that a shake and a zoom can run at the same time without undoing each other.

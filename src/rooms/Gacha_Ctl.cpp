@@ -212,7 +212,9 @@ void Gacha_Ctl::LockAnimationFinished() {
     engine::Transform& back = backButton->transform();
     back.SetLocalScale(engine::Vec3{0.0f, 0.0f, 1.0f});
     backButton->gameObject().SetActive(true);
-    engine::ScaleTo(back, 1.0f, backButtonPopTime).SetEase(engine::Ease::OutBack);
+    // Reduced motion: the button is there at once instead of popping up.
+    float popTime = engine().presentation().reducedMotion() ? 0.0f : backButtonPopTime;
+    engine::ScaleTo(back, 1.0f, popTime).SetEase(engine::Ease::OutBack);
     SetBackHandler(&Gacha_Ctl::GoToGacha);
 }
 
@@ -250,7 +252,8 @@ void Gacha_Ctl::TapButtonPressed() {
         }
     }
     PlayRandomKnockSound();
-    if (padlockShaker != nullptr) {
+    // Reduced motion: the knock is heard, the padlock does not shake.
+    if (padlockShaker != nullptr && !engine().presentation().reducedMotion()) {
         engine::ShakePosition(*padlockShaker, tapShakeTime, tapShakeStrength, 20);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/AnalyticsManager.h"
+#include "common/AccessibilityOptions.h"
 #include "common/IAdvertising.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -61,6 +62,7 @@ void GameManager::Awake() {
     LoadPlayersHotelLayout();
     freeGachaUsed = services_.settings.HasKey(PlayerDataManager::freeGachaUsedKey);
     firstMatchPlayed = services_.settings.HasKey("firstMatchPlayed");
+    AccessibilityOptions::Apply(services_.settings, engine().presentation());
 }
 
 void GameManager::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "audio/BaseAudio.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -76,11 +78,18 @@ void BuildEventButton(GameObject& root, const GameplayLayout& layout, const Even
     container.SetActive(false);
 }
 
-void BuildBubble(GameObject& root, const Events::Button& art, const engine::Sprite* icon) {
+void BuildBubble(GameObject& root, const Events::Button& art, const engine::Sprite* icon,
+                 std::string_view name) {
     EventButtonPrefab& prefab = root.AddComponent<EventButtonPrefab>();
     prefab.ray =
         &WorldBuilder::Picture(root, "Ray", art.ray, Vec3::Zero(), DrawOrder::eventRay).transform();
     WorldBuilder::Picture(root, "Bubble", icon, Vec3::Zero(), DrawOrder::eventBubble);
+    engine::TextMesh& word =
+        WorldBuilder::Node(root, "Name", art.word.position).AddComponent<engine::TextMesh>();
+    word.SetText(std::string(name));
+    word.SetFontSize(art.word.size);
+    word.SetColor(art.word.color);
+    word.SetSortingOrder(DrawOrder::eventBubble);
 }
 
 struct Figure {
@@ -245,13 +254,18 @@ void EventTemplates::Register(engine::Templates& templates, const SceneContent& 
     templates.Register(std::string(eventButton), [layout, events](GameObject& root) {
         BuildEventButton(root, *layout, events->button);
     });
-    const std::pair<std::string_view, const engine::Sprite*> bubbles[] = {
-        {"Events/ThiefBubble", events->button.thiefBubble},
-        {"Events/CoinSuckerBubble", events->button.coinSuckerBubble},
-        {"Events/PowerOutageBubble", events->button.powerOutageBubble}};
-    for (const auto& [path, icon] : bubbles) {
-        templates.Register(std::string(path), [events, icon = icon](GameObject& root) {
-            BuildBubble(root, events->button, icon);
+    struct Bubble {
+        std::string_view path;
+        const engine::Sprite* icon;
+        std::string_view name;
+    };
+    const Bubble bubbles[] = {
+        {"Events/ThiefBubble", events->button.thiefBubble, "THIEF"},
+        {"Events/CoinSuckerBubble", events->button.coinSuckerBubble, "COIN SUCKER"},
+        {"Events/PowerOutageBubble", events->button.powerOutageBubble, "POWER CUT"}};
+    for (const Bubble& bubble : bubbles) {
+        templates.Register(std::string(bubble.path), [events, bubble](GameObject& root) {
+            BuildBubble(root, events->button, bubble.icon, bubble.name);
         });
     }
     templates.Register("Events/Thief",

@@ -6,8 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/DirectionButton.h"
+#include "match/HoldButtonsSide.h"
 #include "match/Input_Ctl.h"
 #include "match/UI_Ctl.h"
 #include "scenes/SceneContent.h"
@@ -85,6 +87,9 @@ engine::GameObject& GameplayHud::Build(engine::GameObject& sceneRoot, const Scen
                                                 layout.downArrow, ui.downButtonElectricityImage);
     input.upDirectionButton = &MakeHoldButton(bottomBar, layout, "UpButton", layout.upButton,
                                               layout.upArrow, ui.upButtonElectricityImage);
+    auto& side = bottomBar.AddComponent<HoldButtonsSide>();
+    side.downButton = input.downDirectionButton->GetComponent<engine::RectTransform>();
+    side.upButton = input.upDirectionButton->GetComponent<engine::RectTransform>();
 
     BoosterParts stopSpawn =
         MakeBooster(bottomBar, layout, "StopSpawnButton", layout.stopSpawnButton, sounds);

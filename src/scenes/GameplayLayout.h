@@ -61,6 +61,10 @@ struct GameplayLayout {
         // Degrees per second.
         float cogSpeed = 0.0f;
         engine::Vec3 snapSpritePosition;
+        // The rating's word, placed on its picture, with its size and colour.
+        engine::Vec3 snapWordPosition;
+        float snapWordSize = 0.0f;
+        engine::Color snapWordColor;
         std::vector<engine::Vec3> statusIcons;
         std::vector<const engine::Sprite*> perfectSprites;
         std::vector<const engine::Sprite*> goodSprites;
@@ -82,6 +86,9 @@ struct GameplayLayout {
             v("rightCog", rightCog);
             v("cogSpeed", cogSpeed);
             v("snapSpritePosition", snapSpritePosition);
+            v("snapWordPosition", snapWordPosition);
+            v("snapWordSize", snapWordSize);
+            v("snapWordColor", snapWordColor);
             v("statusIcons", statusIcons);
             v("perfectSprites", perfectSprites);
             v("goodSprites", goodSprites);

@@ -93,6 +93,12 @@ Elevator_Ctl& BuildElevator(GameObject& building, const SceneContent& content) {
     elevator.door = &elevator.doorSpriteR->gameObject();
     elevator.snapSprite = &WorldBuilder::Picture(
         cabin, "SnapSprite", nullptr, place.snapSpritePosition, DrawOrder::stopRating, 0.0f);
+    GameObject& word =
+        WorldBuilder::Node(elevator.snapSprite->gameObject(), "Word", place.snapWordPosition);
+    elevator.snapWord = &word.AddComponent<engine::TextMesh>();
+    elevator.snapWord->SetFontSize(place.snapWordSize);
+    elevator.snapWord->SetColor(place.snapWordColor.WithAlpha(0.0f));
+    elevator.snapWord->SetSortingOrder(DrawOrder::stopRating);
     elevator.perfectSprites = place.perfectSprites;
     elevator.goodSprites = place.goodSprites;
     elevator.mehSprites = place.mehSprites;

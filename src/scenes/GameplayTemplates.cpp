@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "guests/Character_Ctl.h"
+#include "guests/ContrastLook.h"
 #include "guests/EmitWhenEnabled.h"
 #include "guests/MeshLayerOrder.h"
 #include "guests/SetInactiveInTime.h"
@@ -84,6 +85,13 @@ void BuildGuest(GameObject& root, const Guests& layout, const Guests::Special* s
     number.SetColor(layout.numberColor);
     text.AddComponent<MeshLayerOrder>().layer = DrawOrder::guestBubbleNumber;
     guest.floorText = &number;
+    ContrastLook& contrast = text.AddComponent<ContrastLook>();
+    contrast.picture = guest.bubble;
+    contrast.ownPicture = layout.bubble;
+    contrast.contrastPicture = layout.highContrastBubble;
+    contrast.text = &number;
+    contrast.ownColor = layout.numberColor;
+    contrast.contrastColor = layout.highContrastNumberColor;
 
     guest.dustParticleSystem =
         &WorldBuilder::Particles(root, "Dust", Vec3::Zero(), layout.dust, DrawOrder::guestDust);
@@ -118,7 +126,15 @@ void BuildSiren(GameObject& root, const TemplateLayouts::Effects::Siren& siren,
                 const GameSounds* sounds) {
     root.AddComponent<engine::Animator>(*siren.animator);
     SoundWhenShown(root, GameSounds::ClipOf(sounds, Effect::Siren));
-    WorldBuilder::Picture(root, "Light", siren.light, siren.lightPosition, DrawOrder::sirenLight);
+    engine::SpriteRenderer& light = WorldBuilder::Picture(
+        root, "Light", siren.light, siren.lightPosition, DrawOrder::sirenLight);
+    // On the light, so that it grows and goes with it.
+    engine::TextMesh& mark = WorldBuilder::Node(light.gameObject(), "Mark", siren.mark.position)
+                                 .AddComponent<engine::TextMesh>();
+    mark.SetText("!");
+    mark.SetFontSize(siren.mark.size);
+    mark.SetColor(siren.mark.color);
+    mark.SetSortingOrder(DrawOrder::sirenLight);
     WorldBuilder::Picture(root, "Glow", siren.glow, siren.glowPosition, DrawOrder::sirenGlow,
                           siren.glowAlpha);
 }

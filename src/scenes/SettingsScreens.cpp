@@ -4,6 +4,7 @@
 
 #include "audio/BaseAudio.h"
 #include "audio/GameSounds.h"
+#include "common/AccessibilityOptions.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -50,8 +51,24 @@ Switch MakeSwitch(GameObject& card, const char* name, const Layout::SwitchLayout
     return made;
 }
 
-void BuildSettings(GameObject& root, const Layout::Settings& layout, const GameSounds* sounds) {
+// The accessibility options' pills, one under the other; their captions are written by the
+// screen.
+void OptionSwitches(GameObject& card, const Layout::Settings& layout, SettingsPopup& settings,
+                    const GameSounds* sounds) {
+    UiBuilder::PillLayout place = layout.options;
+    for (AccessibilityOptions::Option option : AccessibilityOptions::all) {
+        std::string name(AccessibilityOptions::Key(option));
+        engine::Button& button = UiBuilder::PillButton(card, name + "Button", place, "", sounds);
+        settings.optionSwitches.push_back(
+            {option, &button, button.gameObject().GetComponentInChildren<engine::Text>(true)});
+        place.place.position.y -= layout.optionStep;
+    }
+}
+
+void BuildSettings(GameObject& root, const Layout::Settings& layout, engine::SettingsStore& store,
+                   const GameSounds* sounds) {
     auto& settings = root.AddComponent<SettingsPopup>();
+    settings.settings = &store;
     GameObject& card = Frame(root, settings, layout.popup, layout.card, "SETTINGS", sounds);
     settings.closeButton = &UiBuilder::ButtonPicture(card, "CloseButton", layout.close, sounds);
 
@@ -71,6 +88,7 @@ void BuildSettings(GameObject& root, const Layout::Settings& layout, const GameS
     settings.restartButton =
         &UiBuilder::PillButton(card, "RestartButton", layout.restart, "RESTART", sounds);
     settings.supportText = &UiBuilder::Label(card, "SupportText", "", layout.supportText);
+    OptionSwitches(card, layout, settings, sounds);
     settings.versionText = &UiBuilder::Label(card, "Version", "", layout.version);
 }
 
@@ -140,8 +158,9 @@ void SettingsScreens::Register(engine::Templates& templates, const GameServices&
                                const SceneContent& content) {
     const Layout* layout = &content.Screens().settingsScreens;
     const GameSounds* sounds = services.sounds;
-    templates.Register(SettingsPopup::resourcePath, [layout, sounds](GameObject& root) {
-        BuildSettings(root, layout->settings, sounds);
+    engine::SettingsStore* store = &services.settings;
+    templates.Register(SettingsPopup::resourcePath, [layout, store, sounds](GameObject& root) {
+        BuildSettings(root, layout->settings, *store, sounds);
     });
     templates.Register(CreditsPopup::resourcePath, [layout, sounds](GameObject& root) {
         BuildCredits(root, layout->credits, sounds);

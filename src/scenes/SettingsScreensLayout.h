@@ -40,6 +40,10 @@ struct SettingsScreensLayout {
         UiBuilder::PillLayout restart;
         // Where support's answer shows when no mail could be written.
         UiBuilder::LabelLayout supportText;
+        // The accessibility options, one pill each: the first placed here, every next one
+        // `optionStep` lower.
+        UiBuilder::PillLayout options;
+        float optionStep = 0.0f;
         UiBuilder::LabelLayout version;
 
         template <class V>
@@ -53,6 +57,8 @@ struct SettingsScreensLayout {
             v("support", support);
             v("restart", restart);
             v("supportText", supportText);
+            v("options", options);
+            v("optionStep", optionStep);
             v("version", version);
         }
     };

@@ -22,6 +22,21 @@ class Sprite;
 // paths, colours the palette's, particles every field of engine::ParticleSystem::Settings but
 // the drawing order (common/DrawOrder.h has those). Every member is required.
 struct TemplateLayouts {
+    // A word or mark written in the world on a picture (so that what the picture tells is
+    // never told by its colour alone): where on the picture, its size and colour.
+    struct WorldText {
+        engine::Vec3 position;
+        float size = 0.0f;
+        engine::Color color;
+
+        template <class V>
+        void VisitFields(V& v) {
+            v("position", position);
+            v("size", size);
+            v("color", color);
+        }
+    };
+
     // A particle burst that goes back to the pool on its own.
     struct Burst {
         engine::ParticleSystem::Settings particles;
@@ -85,6 +100,10 @@ struct TemplateLayouts {
         engine::Vec3 bubblePosition;
         float numberSize = 0.0f;
         engine::Color numberColor;
+        // Their look with the player's high contrast: a white bubble with a heavy black
+        // outline, which stands out on every room, and the number's colour on it.
+        const engine::Sprite* highContrastBubble = nullptr;
+        engine::Color highContrastNumberColor;
         // The status mark (a robbed guest's) above the bubble.
         engine::Vec3 statusPosition;
         // Under the feet while walking.
@@ -102,6 +121,8 @@ struct TemplateLayouts {
             v("bubblePosition", bubblePosition);
             v("numberSize", numberSize);
             v("numberColor", numberColor);
+            v("highContrastBubble", highContrastBubble);
+            v("highContrastNumberColor", highContrastNumberColor);
             v("statusPosition", statusPosition);
             v("dust", dust);
             v("specials", specials);
@@ -146,6 +167,8 @@ struct TemplateLayouts {
             const engine::Sprite* glow = nullptr;
             engine::Vec3 glowPosition;
             float glowAlpha = 0.0f;
+            // The "!" on the beacon.
+            WorldText mark;
 
             template <class V>
             void VisitFields(V& v) {
@@ -155,6 +178,7 @@ struct TemplateLayouts {
                 v("glow", glow);
                 v("glowPosition", glowPosition);
                 v("glowAlpha", glowAlpha);
+                v("mark", mark);
             }
         };
 
@@ -188,6 +212,8 @@ struct TemplateLayouts {
             const engine::Sprite* thiefBubble = nullptr;
             const engine::Sprite* coinSuckerBubble = nullptr;
             const engine::Sprite* powerOutageBubble = nullptr;
+            // The event's name under its bubble.
+            WorldText word;
 
             template <class V>
             void VisitFields(V& v) {
@@ -199,6 +225,7 @@ struct TemplateLayouts {
                 v("thiefBubble", thiefBubble);
                 v("coinSuckerBubble", coinSuckerBubble);
                 v("powerOutageBubble", powerOutageBubble);
+                v("word", word);
             }
         };
 

@@ -43,6 +43,13 @@ std::array<float, 3> Sample(const Controller::Track& track, double time) {
             a.value[2] + (b.value[2] - a.value[2]) * t};
 }
 
+// A track that moves, grows or turns its target (not a fade or a switch).
+bool Moves(const Controller::Track& track) {
+    return track.property == Controller::TrackProperty::LocalPosition ||
+           track.property == Controller::TrackProperty::LocalScale ||
+           track.property == Controller::TrackProperty::LocalRotation;
+}
+
 void Apply(const Controller::Track& track, GameObject& target, const std::array<float, 3>& v) {
     switch (track.property) {
         case Controller::TrackProperty::LocalPosition:
@@ -347,9 +354,14 @@ void Animator::ApplyTracks(int layer) {
     const LayerRuntime& run = layers_[static_cast<size_t>(layer)];
     const Controller::State& state = CurrentState(layer);
     double time = state.loop ? run.time - std::floor(run.time) : std::min(run.time, 1.0);
+    // Reduced motion: what moves, grows or turns stands at rest (where a state that plays once
+    // ends, where a looping one starts), while fades and switches play as ever.
+    double restTime = state.loop ? 0.0 : 1.0;
+    bool still = engine().presentation().reducedMotion();
     for (size_t i = 0; i < state.tracks.size() && i < run.targets.size(); ++i) {
         if (GameObject* target = run.targets[i].Get()) {
-            Apply(state.tracks[i], *target, Sample(state.tracks[i], time));
+            const Controller::Track& track = state.tracks[i];
+            Apply(track, *target, Sample(track, still && Moves(track) ? restTime : time));
         }
     }
 }

@@ -35,7 +35,9 @@ class GameObject;
 //      frame time) the rest of the pass it started in and the last passes fire and those
 //      between are skipped, so a frame costs the same however many passes it spans, and the
 //      state lands on the phase the whole time gives;
-//   3. the property tracks are applied at the new time.
+//   3. the property tracks are applied at the new time; with the engine's reduced motion
+//      (Presentation) the position, scale and rotation tracks stand at rest instead: at the
+//      end of a state that plays once, at the start of a looping one.
 // Becoming enabled starts over: parameters at their defaults, every layer in its default
 // state at time 0 (values set while the object was inactive are not kept).
 class Animator final : public Component, public FrameTicker {

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -114,6 +115,9 @@ public:
     DrawList& drawList() { return drawList_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
+    // The player's choices of how things are shown (text size, motion, contrast).
+    Presentation& presentation() { return presentation_; }
+    const Presentation& presentation() const { return presentation_; }
 
     // Counts changes to which components are active and enabled and to hierarchy order:
     // objects made, destroyed, (de)activated or moved, components added, enabled or
@@ -156,6 +160,7 @@ private:
     Input input_;
     DrawList drawList_;
     Screen screen_;
+    Presentation presentation_;
     Events<> onFrameStart_;
     Events<double> onFrameInput_;
     Events<bool> onApplicationPause_;

@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 
@@ -22,7 +23,7 @@ void TextMesh::Draw(DrawList& list) const {
     command.scale = {scale.x, scale.y};
     command.rotation = t.eulerAngles().z;
     command.color = color_;
-    command.fontSize = fontSize_;
+    command.fontSize = fontSize_ * engine().presentation().textScale();
     command.alignment = anchor_;
     list.AddText(DrawLayer::World, command, text_);
 }

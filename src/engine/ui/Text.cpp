@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ void Text::Draw(DrawList& list) const {
     command.scale = place->scale;
     command.rotation = place->rotation;
     command.color = drawn;
-    command.fontSize = fontSize_;
+    command.fontSize = engine().presentation().InterfaceTextSize(fontSize_);
     command.alignment = alignment_;
     list.AddText(DrawLayer::Ui, command, text_);
 }
