@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/PageDots.h"
 #include "guests/Floor_Ctl.h"
 #include "match/CameraAnim_Ctl.h"
 #include "match/Gameplay_Ctl.h"
@@ -19,7 +20,6 @@
 #include "rooms/Customize_Ctl.h"
 #include "rooms/Custumize_UI_Ctl.h"
 #include "rooms/FloorCustomizeSelectionButton.h"
-#include "frontend/PageDots.h"
 #include "rooms/RoomsFixture.h"
 #include "run/GameManager.h"
 
