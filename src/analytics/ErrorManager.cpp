@@ -1,21 +1,18 @@
 #include "analytics/ErrorManager.h"
 
+#include "common/SceneInstance.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 
-engine::Ref<engine::Component> ErrorManager::instance_;
-
 ErrorManager* ErrorManager::Instance() {
-    return static_cast<ErrorManager*>(instance_.Get());
+    return SceneInstance<ErrorManager>::Get();
 }
 
 void ErrorManager::Awake() {
-    if (Instance() != nullptr) {
+    if (!SceneInstance<ErrorManager>::Claim(*this)) {
         duplicate_ = true;
-        engine().Destroy(gameObject());
         return;
     }
-    instance_ = ref();
     engine().DontDestroyOnLoad(gameObject());
 }
 
@@ -34,8 +31,8 @@ void ErrorManager::OnDisable() {
 }
 
 void ErrorManager::OnDestroy() {
-    if (!duplicate_ && Instance() == this) {
-        instance_ = {};
+    if (!duplicate_) {
+        SceneInstance<ErrorManager>::Release(*this);
     }
 }
 

@@ -52,8 +52,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<engine::Component> instance_;
-
     engine::Subscription logSubscription_;
     bool duplicate_ = false;
 };

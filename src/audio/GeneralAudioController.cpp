@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/GameSounds.h"
 #include "audio/InGameAudioManager.h"
+#include "common/SceneInstance.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -13,12 +14,6 @@
 #include "engine/tweens/TweenTargets.h"
 #include "progress/VideoAdsManager.h"
 #include "run/GameManager.h"
-
-namespace {
-
-engine::Ref<engine::Component> instance;
-
-}  // namespace
 
 GeneralAudioController::GeneralAudioController(const GameServices& services) : services_(services) {
     if (services.sounds != nullptr) {
@@ -30,16 +25,14 @@ GeneralAudioController::GeneralAudioController(const GameServices& services) : s
 }
 
 GeneralAudioController* GeneralAudioController::Instance() {
-    return static_cast<GeneralAudioController*>(instance.Get());
+    return SceneInstance<GeneralAudioController>::Get();
 }
 
 void GeneralAudioController::Awake() {
-    if (Instance() != nullptr) {
+    if (!SceneInstance<GeneralAudioController>::Claim(*this)) {
         duplicate_ = true;
-        engine().Destroy(gameObject());
         return;
     }
-    instance = ref();
     engine().DontDestroyOnLoad(gameObject());
     if (!AudioManager::IsBound()) {
         AudioManager::Bind(services_.sounds != nullptr ? services_.sounds->mixer() : nullptr,
@@ -78,7 +71,7 @@ void GeneralAudioController::OnDestroy() {
     if (duplicate_) {
         return;
     }
-    instance = {};
+    SceneInstance<GeneralAudioController>::Release(*this);
     if (bindsAudioManager_) {
         AudioManager::Unbind();
     }

@@ -7,7 +7,10 @@
 // The class-wide `Instance` of a controller that one scene has only one of (the match
 // controller, the pool, the camera animation): the first one to claim it wins, a later
 // one removes its own object, and the claim ends when the winner's object is destroyed,
-// so the controller of the next scene that has one takes over.
+// so the controller of the next scene that has one takes over. A controller kept for the
+// whole run (the game manager, the music, the error manager) claims the same way and then
+// keeps its object across scene changes; the copies that later scenes bring remove
+// themselves.
 //
 // A controller claims in Awake and releases in OnDestroy:
 //

@@ -3,30 +3,27 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/SceneInstance.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
-engine::Ref<engine::Component> FrameStatsOverlay::instance_;
-
 FrameStatsOverlay* FrameStatsOverlay::Instance() {
-    return static_cast<FrameStatsOverlay*>(instance_.Get());
+    return SceneInstance<FrameStatsOverlay>::Get();
 }
 
 void FrameStatsOverlay::Awake() {
-    if (Instance() != nullptr) {
+    if (!SceneInstance<FrameStatsOverlay>::Claim(*this)) {
         duplicate_ = true;
-        engine().Destroy(gameObject());
         return;
     }
-    instance_ = ref();
     engine().DontDestroyOnLoad(gameObject());
     SetShown(false);
 }
 
 void FrameStatsOverlay::OnDestroy() {
-    if (!duplicate_ && Instance() == this) {
-        instance_ = {};
+    if (!duplicate_) {
+        SceneInstance<FrameStatsOverlay>::Release(*this);
     }
 }
 

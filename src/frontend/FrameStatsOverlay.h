@@ -48,8 +48,6 @@ public:
 private:
     void Refresh();
 
-    static engine::Ref<engine::Component> instance_;
-
     bool duplicate_ = false;
     // The frames since the last refresh.
     int frames_ = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/SceneInstance.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "frontend/RateUsPanel_Ctl.h"
@@ -21,19 +22,15 @@ bool SameSecond(ReviewConditions::Clock::time_point a, ReviewConditions::Clock::
 
 }  // namespace
 
-engine::Ref<engine::Component> Review_Ctl::instance_;
-
 Review_Ctl* Review_Ctl::Instance() {
-    return static_cast<Review_Ctl*>(instance_.Get());
+    return SceneInstance<Review_Ctl>::Get();
 }
 
 void Review_Ctl::Awake() {
-    if (Instance() != nullptr) {
+    if (!SceneInstance<Review_Ctl>::Claim(*this)) {
         duplicate_ = true;
-        engine().Destroy(gameObject());
         return;
     }
-    instance_ = ref();
     engine().DontDestroyOnLoad(gameObject());
     LoadConditions();
 }
@@ -45,8 +42,8 @@ void Review_Ctl::OnApplicationQuit() {
 }
 
 void Review_Ctl::OnDestroy() {
-    if (!duplicate_ && Instance() == this) {
-        instance_ = {};
+    if (!duplicate_) {
+        SceneInstance<Review_Ctl>::Release(*this);
     }
 }
 

@@ -65,8 +65,6 @@ private:
     void LoadConditions();
     void CheckCrashReport(bool newRecord);
 
-    static engine::Ref<engine::Component> instance_;
-
     engine::SettingsStore& settings_;
     bool duplicate_ = false;
 };

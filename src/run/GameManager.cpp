@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "common/AccessibilityOptions.h"
 #include "common/IAdvertising.h"
+#include "common/SceneInstance.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/SettingsStore.h"
@@ -28,8 +29,6 @@ const FloorSO* FindByName(const std::vector<const FloorSO*>& rooms, std::string_
 
 }  // namespace
 
-engine::Ref<engine::Component> GameManager::instance_;
-
 GameManager::GameManager(const GameServices& services) : services_(services) {
     const GameManagerRecords& records = services.records.GameManager();
     gameVars = records.gameVars;
@@ -40,16 +39,14 @@ GameManager::GameManager(const GameServices& services) : services_(services) {
 }
 
 GameManager* GameManager::Instance() {
-    return static_cast<GameManager*>(instance_.Get());
+    return SceneInstance<GameManager>::Get();
 }
 
 void GameManager::Awake() {
-    if (Instance() != nullptr) {
+    if (!SceneInstance<GameManager>::Claim(*this)) {
         duplicate_ = true;
-        engine().Destroy(gameObject());
         return;
     }
-    instance_ = ref();
     PlayerDataManager::BindRoomLists(engine::Ref<RoomLists>(this, gameObject().lifeToken()));
     engine().DontDestroyOnLoad(gameObject());
     if (!PlayerDataManager::IsOpen()) {
@@ -86,7 +83,7 @@ void GameManager::OnDestroy() {
         PlayerDataManager::Close();
     }
     PlayerDataManager::UnbindRoomLists(*this);
-    instance_ = {};
+    SceneInstance<GameManager>::Release(*this);
 }
 
 engine::Random& GameManager::RoomDraw() {

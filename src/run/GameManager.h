@@ -95,8 +95,6 @@ public:
 private:
     void LoadRoomLists();
 
-    static engine::Ref<engine::Component> instance_;
-
     GameServices services_;
     engine::Events<> onGameOver_;
     bool duplicate_ = false;
