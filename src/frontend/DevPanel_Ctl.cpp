@@ -19,20 +19,14 @@ DevPanel_Ctl& DevPanel_Ctl::GetInstance(engine::GameObject& parent) {
 }
 
 void DevPanel_Ctl::Awake() {
-    auto bind = [this](engine::Button* button, void (DevPanel_Ctl::*action)()) {
-        if (button != nullptr) {
-            subscriptions_.push_back(
-                button->onClick().Subscribe([this, action] { (this->*action)(); }));
-        }
-    };
-    bind(forceReviewButton, &DevPanel_Ctl::ShowReviewPopup);
-    bind(addHCButton, &DevPanel_Ctl::AddHC);
-    bind(simulatedVideoButton, &DevPanel_Ctl::SwitchSimulatedVideos);
-    bind(analyticsFileButton, &DevPanel_Ctl::SwitchAnalyticsFile);
-    bind(frameStatsButton, &DevPanel_Ctl::SwitchFrameStats);
-    bind(saveReplayButton, &DevPanel_Ctl::SaveReplay);
-    bind(clearDataButton, &DevPanel_Ctl::ClearAllData);
-    bind(closeButton, &DevPanel_Ctl::ClosePanel);
+    BindClick(forceReviewButton, [this] { ShowReviewPopup(); });
+    BindClick(addHCButton, [this] { AddHC(); });
+    BindClick(simulatedVideoButton, [this] { SwitchSimulatedVideos(); });
+    BindClick(analyticsFileButton, [this] { SwitchAnalyticsFile(); });
+    BindClick(frameStatsButton, [this] { SwitchFrameStats(); });
+    BindClick(saveReplayButton, [this] { SaveReplay(); });
+    BindClick(clearDataButton, [this] { ClearAllData(); });
+    BindClick(closeButton, [this] { ClosePanel(); });
     ShowControls();
 }
 

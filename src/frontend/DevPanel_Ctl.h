@@ -2,10 +2,8 @@
 
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "common/GameServices.h"
-#include "engine/core/Subscription.h"
 #include "frontend/Popup.h"
 
 namespace engine {
@@ -97,6 +95,5 @@ private:
                            std::string_view name, bool on, bool usable);
 
     GameServices services_;
-    std::vector<engine::Subscription> subscriptions_;
     bool clearAsked_ = false;
 };

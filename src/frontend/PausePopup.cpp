@@ -25,18 +25,12 @@ void PausePopup::Init() {
     if (musicImage != nullptr) {
         musicUnmuted = musicImage->sprite();
     }
-    auto bind = [this](engine::Button* button, void (PausePopup::*action)()) {
-        if (button != nullptr) {
-            subscriptions_.push_back(
-                button->onClick().Subscribe([this, action] { (this->*action)(); }));
-        }
-    };
-    bind(soundButton, &PausePopup::ChangeSoundSetting);
-    bind(musicButton, &PausePopup::ChangeMusicSetting);
-    bind(supportButton, &PausePopup::ClickedSupport);
-    bind(quiteGameButton, &PausePopup::ClickedQuitGame);
-    bind(backButton, &PausePopup::ClickedQuitGame);
-    bind(resumeButton, &PausePopup::ClosePopupButton);
+    BindClick(soundButton, [this] { ChangeSoundSetting(); });
+    BindClick(musicButton, [this] { ChangeMusicSetting(); });
+    BindClick(supportButton, [this] { ClickedSupport(); });
+    BindClick(quiteGameButton, [this] { ClickedQuitGame(); });
+    BindClick(backButton, [this] { ClickedQuitGame(); });
+    BindClick(resumeButton, [this] { ClosePopupButton(); });
     if (animator != nullptr) {
         subscriptions_.push_back(animator->OnAnimationEvent().Subscribe([this](std::string_view e) {
             if (e == stopTimeEvent) {

@@ -1,11 +1,13 @@
 #include "frontend/Popup.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -97,4 +99,10 @@ void Popup::ClosePopup() {
     leaving_ = true;
     OnClose();
     engine().Destroy(gameObject());
+}
+
+void Popup::BindClick(engine::Button* button, std::function<void()> action) {
+    if (button != nullptr) {
+        clicks_.push_back(button->onClick().Subscribe(std::move(action)));
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -74,6 +76,9 @@ protected:
     // Marks the screen as leaving and plays the closing sound, for a screen that leaves in a
     // way of its own; false (and nothing) when it is leaving already.
     bool BeginLeaving();
+    // Runs `action` on every click of `button` while the screen lives; a null button (one the
+    // layout leaves out) is skipped.
+    void BindClick(engine::Button* button, std::function<void()> action);
 
 private:
     template <class T>
@@ -90,6 +95,7 @@ private:
                                            engine::GameObject* parent);
 
     engine::Subscription outEnd_;
+    std::vector<engine::Subscription> clicks_;
     bool leaving_ = false;
     bool closed_ = false;
 };

@@ -13,18 +13,12 @@ RateUsPanel_Ctl& RateUsPanel_Ctl::GetInstance(engine::Engine& engine) {
 }
 
 void RateUsPanel_Ctl::Awake() {
-    auto bind = [this](engine::Button* button, void (RateUsPanel_Ctl::*action)()) {
-        if (button != nullptr) {
-            subscriptions_.push_back(
-                button->onClick().Subscribe([this, action] { (this->*action)(); }));
-        }
-    };
-    bind(introPositiveAnswer, &RateUsPanel_Ctl::GoToPositivePanel);
-    bind(introNegativeAnswer, &RateUsPanel_Ctl::GoToNegativePanel);
-    bind(rateUsPositivePositiveAnswer, &RateUsPanel_Ctl::ShowFinalRatingPopup);
-    bind(rateUsPositiveNegativeAnswer, &RateUsPanel_Ctl::CloseRateUs);
-    bind(rateUsNegativePositiveAnswer, &RateUsPanel_Ctl::ShowSupportPopup);
-    bind(rateUsNegativeNegativeAnswer, &RateUsPanel_Ctl::CloseRateUs);
+    BindClick(introPositiveAnswer, [this] { GoToPositivePanel(); });
+    BindClick(introNegativeAnswer, [this] { GoToNegativePanel(); });
+    BindClick(rateUsPositivePositiveAnswer, [this] { ShowFinalRatingPopup(); });
+    BindClick(rateUsPositiveNegativeAnswer, [this] { CloseRateUs(); });
+    BindClick(rateUsNegativePositiveAnswer, [this] { ShowSupportPopup(); });
+    BindClick(rateUsNegativeNegativeAnswer, [this] { CloseRateUs(); });
     ShowStep(rateUsIntro);
 }
 

@@ -2,9 +2,7 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/core/Subscription.h"
 #include "frontend/Popup.h"
 
 namespace engine {
@@ -74,6 +72,4 @@ public:
 private:
     void ShowStep(const engine::GameObject* step);
     void Notice(std::string_view text);
-
-    std::vector<engine::Subscription> subscriptions_;
 };

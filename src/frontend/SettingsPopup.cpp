@@ -30,26 +30,17 @@ void SettingsPopup::Init() {
     if (versionText != nullptr) {
         versionText->SetText("v" + engine().application().version());
     }
-    auto bind = [this](engine::Button* button, void (SettingsPopup::*action)()) {
-        if (button != nullptr) {
-            subscriptions_.push_back(
-                button->onClick().Subscribe([this, action] { (this->*action)(); }));
-        }
-    };
-    bind(soundButton, &SettingsPopup::ChangeSoundSetting);
-    bind(musicButton, &SettingsPopup::ChangeMusicSetting);
-    bind(creditsButton, &SettingsPopup::OpenCredits);
-    bind(supportButton, &SettingsPopup::ClickedSupport);
-    bind(closeButton, &SettingsPopup::ClosePopupButton);
+    BindClick(soundButton, [this] { ChangeSoundSetting(); });
+    BindClick(musicButton, [this] { ChangeMusicSetting(); });
+    BindClick(creditsButton, [this] { OpenCredits(); });
+    BindClick(supportButton, [this] { ClickedSupport(); });
+    BindClick(closeButton, [this] { ClosePopupButton(); });
     if (restartButton != nullptr) {
         restartButton->SetInteractable(false);
     }
     for (const OptionSwitch& option : optionSwitches) {
-        if (option.button != nullptr) {
-            AccessibilityOptions::Option which = option.option;
-            subscriptions_.push_back(
-                option.button->onClick().Subscribe([this, which] { ChangeOption(which); }));
-        }
+        AccessibilityOptions::Option which = option.option;
+        BindClick(option.button, [this, which] { ChangeOption(which); });
     }
     DrawSwitches();
     DrawOptions();

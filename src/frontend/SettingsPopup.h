@@ -4,7 +4,6 @@
 
 #include "common/AccessibilityOptions.h"
 #include "engine/core/Events.h"
-#include "engine/core/Subscription.h"
 #include "frontend/Popup.h"
 
 namespace engine {
@@ -77,6 +76,5 @@ private:
     void DrawSwitches();
     void DrawOptions();
 
-    std::vector<engine::Subscription> subscriptions_;
     engine::Events<> onPopupClosed_;
 };
