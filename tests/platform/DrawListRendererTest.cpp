@@ -370,14 +370,35 @@ TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArri
         drawAtScale(1.03f);
         EXPECT_EQ(sprites.rasterised(), 2u) << frame;
     }
+    // The exact one frees the 100-pixel texture, undrawn since the rounded one came; the
+    // rounded one, drawn up to the last frame, stays until it ages.
     drawAtScale(1.03f);
     EXPECT_EQ(sprites.rasterised(), 3u);
-    EXPECT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites.size(), 2u);
     drawAtScale(1.03f);
     EXPECT_TRUE(Close(Pixel(39, 160), Rgb(red)));
     EXPECT_TRUE(Close(Pixel(38, 160), Rgb(grey)));
     renderer_->ClearCaches();
     EXPECT_EQ(sprites.size(), 0u);
+}
+
+// A slow zoom that settles on each size long enough to be given a texture of exactly that
+// size leaves no trail of them: only the textures drawn lately are kept.
+TEST_F(DrawListRendererTest, APictureCreepingThroughSizesKeepsOnlyItsLatestTextures) {
+    const SpriteTextures& sprites = renderer_->sprites();
+    for (int step = 0; step <= 8; ++step) {
+        float scale = 1.0f + 0.01f * static_cast<float>(step);
+        for (uint64_t frame = 0; frame < 2 * SpriteTextures::promiseFrames + 2; ++frame) {
+            DrawList list;
+            list.SetView(View());
+            DrawCommand sprite = SpriteAt(*solid_, {0.0f, 0.0f}, red);
+            sprite.scale = {scale, scale};
+            list.Add(DrawLayer::World, sprite);
+            ASSERT_EQ(Draw(list), std::nullopt);
+        }
+        EXPECT_LE(sprites.size(), 2u) << "at scale " << scale;
+    }
+    EXPECT_GE(sprites.rasterised(), 9u) << "each size was drawn from its own texture";
 }
 
 // A fade draws the picture at a new alpha every frame, from copies made for those alphas

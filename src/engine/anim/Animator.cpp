@@ -76,6 +76,10 @@ bool Animator::StateInfo::IsName(std::string_view stateName) const {
     return !name.empty() && (stateName == name || stateName == fullPath);
 }
 
+Animator::Animator(const AnimatorController& controller) : controller_(&controller) {
+    Reserve();
+}
+
 void Animator::SetController(const AnimatorController* controller) {
     controller_ = controller;
     Rebind();
@@ -96,30 +100,39 @@ void Animator::OnDisable() {
     }
 }
 
-void Animator::Rebind() {
-    values_.clear();
-    layers_.clear();
-    if (controller_ == nullptr) {
-        return;
-    }
-    for (const Controller::Parameter& parameter : controller_->parameters()) {
-        values_.push_back(parameter.defaultValue);
-    }
+void Animator::Reserve() {
+    values_.reserve(controller_->parameters().size());
     layers_.resize(controller_->layers().size());
     for (size_t i = 0; i < layers_.size(); ++i) {
-        // Room for the targets of the layer's largest state, so that entering states later
-        // allocates nothing.
         size_t mostTracks = 0;
         for (const Controller::State& state : controller_->layers()[i].states) {
             mostTracks = std::max(mostTracks, state.tracks.size());
         }
         layers_[i].targets.reserve(mostTracks);
+    }
+}
+
+void Animator::Rebind() {
+    values_.clear();
+    bound_ = false;
+    if (controller_ == nullptr) {
+        layers_.clear();
+        return;
+    }
+    // The layers keep their storage and are entered afresh: an animator switched on again
+    // binds without allocating, and entering states later allocates nothing either.
+    Reserve();
+    for (const Controller::Parameter& parameter : controller_->parameters()) {
+        values_.push_back(parameter.defaultValue);
+    }
+    bound_ = true;
+    for (size_t i = 0; i < layers_.size(); ++i) {
         Enter(static_cast<int>(i), controller_->layers()[i].defaultState, 0.0f);
     }
 }
 
 bool Animator::Bound() const {
-    return controller_ != nullptr && layers_.size() == controller_->layers().size();
+    return controller_ != nullptr && bound_;
 }
 
 void Animator::BindIfNeeded() {

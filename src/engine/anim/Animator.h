@@ -59,7 +59,9 @@ public:
     static constexpr int maxPassesFiredPerFrame = 4;
 
     Animator() = default;
-    explicit Animator(const AnimatorController& controller) : controller_(&controller) {}
+    // Makes room for the controller's layers and parameters at once, so that the first
+    // enable (a pooled or hidden object shown later) allocates nothing.
+    explicit Animator(const AnimatorController& controller);
 
     // The definition played; it must outlive the animator. Setting it starts over.
     void SetController(const AnimatorController* controller);
@@ -119,6 +121,8 @@ private:
         void KeepPhasePrecise();
     };
 
+    // Room for the controller's layers, parameters and each layer's largest state.
+    void Reserve();
     void Rebind();
     // Whether the runtime matches the controller (it does not before the first enable).
     bool Bound() const;
@@ -149,6 +153,8 @@ private:
     const AnimatorController* controller_ = nullptr;
     bool updateUnscaled_ = false;
     bool ticking_ = false;
+    // The layers were entered for the controller.
+    bool bound_ = false;
     uint64_t entries_ = 0;
     std::vector<float> values_;
     std::vector<LayerRuntime> layers_;

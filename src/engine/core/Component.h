@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/LifeToken.h"
 #include "engine/coroutines/CoroutineHandle.h"
@@ -73,17 +74,41 @@ protected:
     // a change to one moves or restyles everything placed below it.
     void MarkPlacementChanged() const;
 
+    // The frame callbacks a component's class overrides, as bits: the engine calls only
+    // those, so the many components with nothing to do in a frame cost it nothing.
+    enum FrameCallback : uint8_t { Updates = 1, LateUpdates = 2, Draws = 4 };
+    template <typename T>
+    static constexpr uint8_t FrameCallbacksOf();
+
 private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     uint32_t typeId_ = 0;
+    uint8_t frameCallbacks_ = Updates | LateUpdates | Draws;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     // Whether OnEnable has run without a matching OnDisable.
     bool enableNotified_ = false;
 };
+
+template <typename T>
+constexpr uint8_t Component::FrameCallbacksOf() {
+    // A class that does not override a callback names the base's: its member pointer is
+    // of Component's type.
+    uint8_t callbacks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+        callbacks |= Updates;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+        callbacks |= LateUpdates;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::Draw), void (Component::*)(DrawList&) const>) {
+        callbacks |= Draws;
+    }
+    return callbacks;
+}
 
 }  // namespace engine
 

@@ -172,6 +172,24 @@ void Engine::CollectActiveComponents() {
     for (const auto& root : roots_) {
         Collector::In(*root, frameComponents_);
     }
+    starting_.clear();
+    updating_.clear();
+    lateUpdating_.clear();
+    drawing_.clear();
+    for (Component* c : frameComponents_) {
+        if (!c->started_) {
+            starting_.push_back(c);
+        }
+        if ((c->frameCallbacks_ & Component::Updates) != 0) {
+            updating_.push_back(c);
+        }
+        if ((c->frameCallbacks_ & Component::LateUpdates) != 0) {
+            lateUpdating_.push_back(c);
+        }
+        if ((c->frameCallbacks_ & Component::Draws) != 0) {
+            drawing_.push_back(c);
+        }
+    }
 }
 
 void Engine::AddTicker(TickPhase phase, FrameTicker& ticker) {
@@ -226,7 +244,7 @@ void Engine::DrawFrame() {
         return;
     }
     CollectActiveComponents();
-    for (const Component* c : frameComponents_) {
+    for (const Component* c : drawing_) {
         c->Draw(drawList_);
     }
     drawList_.Sort();
@@ -251,13 +269,16 @@ void Engine::Step(double frameTime) {
     // 3. Start, then Update, in hierarchy order. Components enabled during this step
     // start next frame.
     CollectActiveComponents();
-    for (Component* c : frameComponents_) {
+    // Indexes: a Start may enable others, which start next frame (they are collected anew).
+    for (size_t i = 0; i < starting_.size(); ++i) {
+        Component* c = starting_[i];
         if (!c->started_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
         }
     }
-    for (Component* c : frameComponents_) {
+    std::erase_if(starting_, [](const Component* c) { return c->started_; });
+    for (Component* c : updating_) {
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->Update();
         }
@@ -269,7 +290,7 @@ void Engine::Step(double frameTime) {
     // 5. Tweens, LateUpdate, animators, particles.
     tweens_.Step(time_.deltaTime(), time_.unscaledDeltaTime());
     CollectActiveComponents();
-    for (Component* c : frameComponents_) {
+    for (Component* c : lateUpdating_) {
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();
         }

@@ -135,8 +135,9 @@ public:
 
 private:
     GameObject& MakeObject(std::string name, GameObject* parent, bool active);
-    // The active and enabled components in hierarchy order into frameComponents_, walked
-    // again only when the hierarchy has changed since the last time.
+    // The active and enabled components in hierarchy order into frameComponents_, and of
+    // those the ones still to start and the ones whose class has each frame callback,
+    // walked again only when the hierarchy has changed since the last time.
     void CollectActiveComponents();
     void DestroyNow(GameObject& object);
     void RunTickers(TickPhase phase, float dt, float unscaledDt);
@@ -167,6 +168,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Component*> frameComponents_;
+    std::vector<Component*> starting_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
+    std::vector<Component*> drawing_;
     uint64_t hierarchyVersion_ = 1;
     uint64_t collectedVersion_ = 0;
     std::vector<FrameTicker*> tickers_[2];

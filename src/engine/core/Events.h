@@ -18,19 +18,16 @@ class Events {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Events() : state_(std::make_shared<State>()) {}
+    // Room for one handler from the start: the usual single listener that subscribes on
+    // being switched on (later, in a frame that should not allocate) finds it ready.
+    Events() : state_(std::make_shared<State>()) { state_->slots.reserve(1); }
     Events(const Events&) = delete;
     Events& operator=(const Events&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         uint64_t id = ++state_->nextId;
         state_->slots.push_back(Slot{id, std::move(handler)});
-        std::weak_ptr<State> weak = state_;
-        return Subscription([weak, id] {
-            if (auto state = weak.lock()) {
-                state->Remove(id);
-            }
-        });
+        return Subscription(std::weak_ptr<void>(state_), id, &State::RemoveFrom);
     }
 
     void Raise(Args... args) {
@@ -67,6 +64,7 @@ private:
         int raising = 0;
         bool pendingRemovals = false;
 
+        static void RemoveFrom(void* state, uint64_t id) { static_cast<State*>(state)->Remove(id); }
         void Remove(uint64_t id) {
             for (Slot& s : slots) {
                 if (s.id == id) {

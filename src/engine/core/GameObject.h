@@ -121,6 +121,7 @@ template <typename T, typename... Args>
 T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.frameCallbacks_ = Component::FrameCallbacksOf<T>();
     AttachComponent(std::move(component));
     return ref;
 }

@@ -233,12 +233,12 @@ SpriteTextures::Slot* SpriteTextures::Install(const Key& key, bool rounded, bool
         error = "cannot draw the picture " + key.sprite->File() + ": " + SDL_GetError();
         return nullptr;
     }
-    if (rounded) {
-        for (auto it = textures_.begin(); it != textures_.end();) {
-            bool stale = it->first.sprite == key.sprite && it->second.rounded &&
-                         it->second.lastUsed != frame_;
-            it = stale ? textures_.erase(it) : std::next(it);
-        }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Entry& other = it->second;
+        bool undrawn =
+            other.lastUsed + 1 < frame_ || (rounded && other.rounded && other.lastUsed != frame_);
+        bool stale = it->first.sprite == key.sprite && !(it->first == key) && undrawn;
+        it = stale ? textures_.erase(it) : std::next(it);
     }
     auto [found, added] = textures_.try_emplace(key);
     Entry& entry = found->second;

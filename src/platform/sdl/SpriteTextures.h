@@ -27,9 +27,10 @@ class Sprite;
 // the texture of it nearest in size, and the new texture is taken into use exactly
 // `promiseFrames` frames after it was asked for (waiting for it then if need be; a frame
 // uploads at most `uploadPixelsPerFrame` of them, the rest following on the next frames),
-// so the same frames draw the same pixels however fast the machine is. A texture not drawn for a
-// few seconds of frames is freed; Clear() drops them all (the window changed size, so
-// every sprite is drawn at a new size).
+// so the same frames draw the same pixels however fast the machine is. A sprite's new
+// texture frees the sprite's textures left undrawn since the frame before, any other texture
+// not drawn for a few seconds of frames is freed; Clear() drops them all (the window
+// changed size, so every sprite is drawn at a new size).
 //
 // On a software renderer a tinted or faded picture drawn at a steady size for half a
 // second is drawn from a copy with the tint in its pixels (TintedCopies): it is rasterised
@@ -123,9 +124,11 @@ private:
     void Ask(const Key& key, bool rounded, bool keepPixels);
     // Takes the promises due by now into use.
     void KeepPromises();
-    // The rasterised pixels as the key's texture; null with `error`. A sprite whose size
-    // keeps changing needs only its latest rounded texture: a new one replaces those not
-    // drawn this frame.
+    // The rasterised pixels as the key's texture; null with `error`. A new texture of a
+    // sprite frees the sprite's others not drawn this frame or the last one, so a picture
+    // whose size crept through many exact sizes (a slow zoom settling) keeps none of them
+    // for long; a sprite whose size keeps changing needs only its latest rounded texture,
+    // so a new rounded one also replaces the rounded ones not drawn this frame.
     Slot* Install(const Key& key, bool rounded, bool keepPixels, RasterCache::Pixels pixels,
                   bool covers, std::string& error);
     Picture Tinted(Slot& slot, TintedCopies::Tint tint);
