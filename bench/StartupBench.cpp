@@ -145,6 +145,10 @@ void BM_WindowStartVersusBareWindow(benchmark::State& state) {
     }
     std::vector<std::string> gameArgs = {game.string(), "--scene",    "Gameplay", "--frames",
                                          "1",           "--data-dir", folder};
+    // A desktop's display stays up between programs, while Xvfb left without a client
+    // resets itself, which the next program to connect waits out (some 25 ms, more than
+    // half of a bare window's start): the benchmark stays connected while it starts them.
+    bool connected = HasDisplay() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     std::optional<Timing> cold = TimeRun(gameArgs);
     // The renderer the game chose, so the anchor opens the same one.
     std::string renderer = "software";
@@ -183,6 +187,9 @@ void BM_WindowStartVersusBareWindow(benchmark::State& state) {
     state.counters["game_warm_to_exit_ms"] = Median(gameExits) * 1000.0;
     state.counters["bare_window_to_exit_ms"] = Median(bareExits) * 1000.0;
     state.counters["software_renderer"] = renderer == "software" ? 1 : 0;
+    if (connected) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

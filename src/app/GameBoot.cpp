@@ -12,10 +12,23 @@
 std::unique_ptr<GameBoot> GameBoot::Start(const RunOptions& options,
                                           const SettingsOpener& openSettings, std::ostream& err,
                                           const BeforeStartScene& beforeStartScene) {
+    std::unique_ptr<GameBoot> boot = Begin(options, err);
+    if (!boot || !boot->Load(openSettings, beforeStartScene, err)) {
+        return nullptr;
+    }
+    return boot;
+}
+
+std::unique_ptr<GameBoot> GameBoot::Begin(const RunOptions& options, std::ostream& err) {
     uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     auto boot = std::make_unique<GameBoot>(Booted{}, options, seed, err);
-    if (!boot->Load(openSettings, beforeStartScene, err)) {
-        return nullptr;
+    if (options.dataDir) {
+        std::string error;
+        boot->lock_ = DataFolderLock::Acquire(*options.dataDir, error);
+        if (!boot->lock_) {
+            err << "bellhop: " << error << "\n";
+            return nullptr;
+        }
     }
     return boot;
 }
@@ -79,14 +92,6 @@ void GameBoot::ReportFatalException(std::ostream& err) {
 
 bool GameBoot::Load(const SettingsOpener& openSettings, const BeforeStartScene& beforeStartScene,
                     std::ostream& err) {
-    if (options_.dataDir) {
-        std::string error;
-        lock_ = DataFolderLock::Acquire(*options_.dataDir, error);
-        if (!lock_) {
-            err << "bellhop: " << error << "\n";
-            return false;
-        }
-    }
     if (std::optional<std::string> failed = assembly_->Load(openSettings)) {
         err << "bellhop: " << *failed << "\n";
         return false;

@@ -55,6 +55,14 @@ public:
     static std::unique_ptr<GameBoot> Start(const RunOptions& options,
                                            const SettingsOpener& openSettings, std::ostream& err,
                                            const BeforeStartScene& beforeStartScene = {});
+    // Start in two steps, for a caller that does other work meanwhile (the window opens
+    // while the game loads): Begin takes the data folder (null after one line on `err`
+    // when another game holds it) and is quick; Load reads the assets, opens the settings
+    // and builds the start scene (false after one line on `err`), and may run on another
+    // thread than the one that plays the game afterwards.
+    static std::unique_ptr<GameBoot> Begin(const RunOptions& options, std::ostream& err);
+    bool Load(const SettingsOpener& openSettings, const BeforeStartScene& beforeStartScene,
+              std::ostream& err);
     GameBoot(Booted, const RunOptions& options, uint32_t seed, std::ostream& err);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -73,8 +81,6 @@ public:
     int Finish(int64_t frames, double simSeconds, std::ostream& err);
 
 private:
-    bool Load(const SettingsOpener& openSettings, const BeforeStartScene& beforeStartScene,
-              std::ostream& err);
     void ReportFatalException(std::ostream& err);
 
     RunOptions options_;

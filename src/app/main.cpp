@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/CacheFolder.h"
 #include "app/CommandLine.h"
@@ -71,17 +72,34 @@ int main(int argc, char** argv) {
         return GameBoot::failed;
     }
     PlayRecording recording(options);
-    std::unique_ptr<GameBoot> boot = GameBoot::Start(
-        options, recording.WrapOpener([&options](engine::Log& log, std::string& error) {
-            return DataFolder::OpenSettings(*options.dataDir, log, error);
-        }),
-        std::cerr, [&replay, &recording](GameBoot& booted) -> std::optional<std::string> {
-            if (replay) {
-                replay->Restore(booted);
-            }
-            return recording.Begin(booted);
-        });
+    std::unique_ptr<GameBoot> boot = GameBoot::Begin(options, std::cerr);
     if (!boot) {
+        return GameBoot::failed;
+    }
+    // The game loads while the front opens the window: each takes about as long as the
+    // other, and neither needs the other until the first frame.
+    bool loaded = false;
+    std::thread loading([&] {
+        loaded = boot->Load(
+            recording.WrapOpener([&options](engine::Log& log, std::string& error) {
+                return DataFolder::OpenSettings(*options.dataDir, log, error);
+            }),
+            [&replay, &recording](GameBoot& booted) -> std::optional<std::string> {
+                if (replay) {
+                    replay->Restore(booted);
+                }
+                return recording.Begin(booted);
+            },
+            std::cerr);
+    });
+    std::optional<std::string> unopened = front->Open();
+    loading.join();
+    if (!loaded) {
+        return GameBoot::failed;
+    }
+    if (unopened) {
+        std::cerr << "bellhop: " << *unopened << "\n";
+        recording.Finish(std::cerr);
         return GameBoot::failed;
     }
     GameRun run(*boot, options, std::cerr);

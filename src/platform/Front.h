@@ -15,6 +15,10 @@ public:
     // What can fail before the game boots (no display, no font, an unreadable test
     // script): one line saying what, or none.
     virtual std::optional<std::string> Check() = 0;
+    // Opens the devices the first frame needs (the window) while the game loads on another
+    // thread, so it touches nothing of the game; one line saying what failed, or none. Run
+    // opens what was not opened here.
+    virtual std::optional<std::string> Open() { return std::nullopt; }
     // Runs the core's frames (see FrameCore) until the run is over or the player closes the
     // game; one line naming what failed (a picture, a screenshot file), or none.
     virtual std::optional<std::string> Run(FrameCore& core) = 0;

@@ -382,6 +382,30 @@ TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArri
     EXPECT_EQ(sprites.size(), 0u);
 }
 
+// The pictures a frame shows for the first time are rasterised together before it is
+// drawn, each once, at the size it is drawn, and drawn from those textures.
+TEST_F(DrawListRendererTest, AFramesNewPicturesAreEachRasterisedOnceAtTheirSize) {
+    DrawList list;
+    list.SetView(View());
+    list.Add(DrawLayer::World, SpriteAt(*halves_, {0.0f, 0.0f}));
+    DrawCommand corner = SpriteAt(*solid_, {20.0f, 300.0f}, red);
+    corner.size = {20.0f, 20.0f};
+    list.Add(DrawLayer::Ui, corner);
+    DrawCommand part = SpriteAt(*veil_, {150.0f, 300.0f});
+    part.size = {20.0f, 20.0f};
+    part.uvMax = {0.5f, 1.0f};
+    list.Add(DrawLayer::Ui, part);
+    ASSERT_EQ(Draw(list), std::nullopt);
+    const SpriteTextures& sprites = renderer_->sprites();
+    EXPECT_EQ(sprites.rasterised(), 3u);
+    EXPECT_EQ(sprites.size(), 3u);
+    EXPECT_TRUE(Close(Pixel(60, 160), Rgb(red)));
+    EXPECT_TRUE(Close(Pixel(120, 160), Rgb(blue)));
+    // Drawn again at the same sizes: nothing more to rasterise.
+    ASSERT_EQ(Draw(list), std::nullopt);
+    EXPECT_EQ(sprites.rasterised(), 3u);
+}
+
 // A slow zoom that settles on each size long enough to be given a texture of exactly that
 // size leaves no trail of them: only the textures drawn lately are kept.
 TEST_F(DrawListRendererTest, APictureCreepingThroughSizesKeepsOnlyItsLatestTextures) {

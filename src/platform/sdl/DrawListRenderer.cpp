@@ -85,6 +85,13 @@ std::optional<std::string> DrawListRenderer::Draw(const engine::DrawList& list,
         ui = {static_cast<float>(box.x()), static_cast<float>(box.y()) + height,
               width / screenSize.x, height / screenSize.y};
     }
+    if (uiShown) {
+        PrepareLayer(list.ui(), ui);
+    }
+    if (worldShown) {
+        PrepareLayer(list.world(), world);
+    }
+    sprites_.FinishPreparing();
     // What the last opaque picture over the whole area hides is left out.
     size_t uiFrom = uiShown ? LastCovering(list.ui(), ui, area) : list.ui().size();
     bool uiCovers = uiFrom < list.ui().size();
@@ -213,26 +220,46 @@ DrawListRenderer::Placed DrawListRenderer::Place(const engine::DrawCommand& comm
     return placed;
 }
 
-void DrawListRenderer::DrawSprite(const engine::DrawCommand& command, const Mapping& mapping) {
-    Placed placed = Place(command, mapping);
+std::optional<engine::Vec2> DrawListRenderer::PictureSize(const engine::DrawCommand& command,
+                                                          const Placed& placed) {
     float uSpan = command.uvMax.x - command.uvMin.x;
     float vSpan = command.uvMax.y - command.uvMin.y;
     if (uSpan <= 0.0f || vSpan <= 0.0f) {
-        return;
+        return std::nullopt;
     }
-    // The whole picture at the size this part of it is drawn.
     float drawnWidth = placed.upright ? static_cast<float>(placed.width)
                                       : Distance(placed.corners[0], placed.corners[1]);
     float drawnHeight = placed.upright ? static_cast<float>(placed.height)
                                        : Distance(placed.corners[0], placed.corners[3]);
     if (drawnWidth < 0.5f || drawnHeight < 0.5f) {
+        return std::nullopt;
+    }
+    return engine::Vec2{drawnWidth / uSpan, drawnHeight / vSpan};
+}
+
+void DrawListRenderer::PrepareLayer(const std::vector<engine::DrawCommand>& layer,
+                                    const Mapping& mapping) {
+    for (const engine::DrawCommand& command : layer) {
+        if (command.kind != engine::DrawKind::Sprite || command.sprite == nullptr ||
+            command.color.a <= 0.0f || !sprites_.IsNew(*command.sprite)) {
+            continue;
+        }
+        if (std::optional<engine::Vec2> size = PictureSize(command, Place(command, mapping))) {
+            sprites_.Prepare(*command.sprite, size->x, size->y);
+        }
+    }
+}
+
+void DrawListRenderer::DrawSprite(const engine::DrawCommand& command, const Mapping& mapping) {
+    Placed placed = Place(command, mapping);
+    std::optional<engine::Vec2> size = PictureSize(command, placed);
+    if (!size) {
         return;
     }
     std::string error;
     TintedCopies::Tint tint{Channel(command.color.r), Channel(command.color.g),
                             Channel(command.color.b), Channel(command.color.a)};
-    SpriteTextures::Picture picture =
-        sprites_.Get(*command.sprite, drawnWidth / uSpan, drawnHeight / vSpan, tint, error);
+    SpriteTextures::Picture picture = sprites_.Get(*command.sprite, size->x, size->y, tint, error);
     if (picture.texture == nullptr) {
         if (error_.empty()) {
             error_ = error;
@@ -243,8 +270,9 @@ void DrawListRenderer::DrawSprite(const engine::DrawCommand& command, const Mapp
     float w = static_cast<float>(texture->width());
     float h = static_cast<float>(texture->height());
     // Texture rows run top down; the command's fractions run bottom up.
-    std::array<float, 4> source{command.uvMin.x * w, (1.0f - command.uvMax.y) * h, uSpan * w,
-                                vSpan * h};
+    std::array<float, 4> source{command.uvMin.x * w, (1.0f - command.uvMax.y) * h,
+                                (command.uvMax.x - command.uvMin.x) * w,
+                                (command.uvMax.y - command.uvMin.y) * h};
     DrawQuad(placed, texture, source, picture.tinted ? engine::Color::White() : command.color);
 }
 

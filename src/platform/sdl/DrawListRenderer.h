@@ -108,6 +108,13 @@ private:
     void DrawLayer(const engine::DrawList& list, const std::vector<engine::DrawCommand>& layer,
                    const Mapping& mapping, size_t first = 0);
     void Fill(const SDL_Rect& rect, SDL_Color color, bool blend);
+    // The size in pixels of the whole picture a sprite command shows part of; none when
+    // nothing of it is drawn.
+    static std::optional<engine::Vec2> PictureSize(const engine::DrawCommand& command,
+                                                   const Placed& placed);
+    // Hands the sprites the pictures of the layer shown for the first time, to rasterise
+    // together before any is drawn.
+    void PrepareLayer(const std::vector<engine::DrawCommand>& layer, const Mapping& mapping);
     void DrawSprite(const engine::DrawCommand& command, const Mapping& mapping);
     void DrawText(const engine::DrawList& list, const engine::DrawCommand& command,
                   const Mapping& mapping);

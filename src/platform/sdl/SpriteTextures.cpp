@@ -100,12 +100,46 @@ SpriteTextures::Slot* SpriteTextures::Nearest(const Key& key) {
     return nearest;
 }
 
-SpriteTextures::Picture SpriteTextures::Get(const engine::Sprite& sprite, float width, float height,
-                                            TintedCopies::Tint tint, std::string& error) {
+SpriteTextures::Key SpriteTextures::ExactKey(const engine::Sprite& sprite, float width,
+                                             float height) {
     auto exactly = [](float pixels) {
         return std::clamp(static_cast<int>(std::lround(pixels)), 1, maxPixels);
     };
-    Key exact{&sprite, exactly(width), exactly(height)};
+    return {&sprite, exactly(width), exactly(height)};
+}
+
+void SpriteTextures::Prepare(const engine::Sprite& sprite, float width, float height) {
+    if (!drawn_.insert(&sprite).second) {
+        return;
+    }
+    Key key = ExactKey(sprite, width, height);
+    std::string error;
+    const std::string* svg = SvgOf(sprite, error);
+    if (svg == nullptr) {
+        // Get tries again and says why it could not.
+        return;
+    }
+    uint64_t job = rasteriser_.Start(
+        {svg, sprite.File(), ContentHashOf(sprite, *svg), key.width, key.height, true}, true);
+    preparing_.push_back({key, job});
+}
+
+void SpriteTextures::FinishPreparing() {
+    for (const Prepared& prepared : preparing_) {
+        SvgRasteriser::Result result = rasteriser_.Wait(prepared.job);
+        ++rasterised_;
+        fromDiskCache_ += result.fromCache ? 1 : 0;
+        std::string error;
+        if (result.pixels) {
+            Install(prepared.key, false, false, std::move(result.pixels), result.covers, error);
+        }
+    }
+    preparing_.clear();
+}
+
+SpriteTextures::Picture SpriteTextures::Get(const engine::Sprite& sprite, float width, float height,
+                                            TintedCopies::Tint tint, std::string& error) {
+    Key exact = ExactKey(sprite, width, height);
     askedNow_.push_back(exact);
     Slot* slot = Find(exact);
     if (slot == nullptr) {
@@ -120,6 +154,7 @@ SpriteTextures::Picture SpriteTextures::Get(const engine::Sprite& sprite, float 
                 // Nothing of it to show meanwhile (or the worker failed at it): now, at the
                 // size it is drawn.
                 std::erase(failed_, wanted);
+                drawn_.insert(&sprite);
                 slot = Rasterise(exact, false, false, error);
             } else {
                 Ask(wanted, !steady, false);
@@ -269,6 +304,8 @@ void SpriteTextures::EndFrame() {
 
 void SpriteTextures::Clear() {
     rasteriser_.Drop();
+    drawn_.clear();
+    preparing_.clear();
     promises_.clear();
     failed_.clear();
     textures_.clear();

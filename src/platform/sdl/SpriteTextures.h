@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/sdl/RasterCache.h"
@@ -61,6 +62,14 @@ public:
     // The sprite for drawing at `width` x `height` pixels with `tint`.
     Picture Get(const engine::Sprite& sprite, float width, float height, TintedCopies::Tint tint,
                 std::string& error);
+    // Before a frame is drawn: whether the sprite has had no texture since the textures
+    // were made or last cleared; Prepare starts those of the frame on the workers at the
+    // size Get will ask for, and FinishPreparing waits for them all and takes them into use,
+    // so that a frame showing many new pictures (the first, some forty) costs the slowest of
+    // them rather than their sum. The same pixels as Get's own rasterising.
+    bool IsNew(const engine::Sprite& sprite) const { return !drawn_.contains(&sprite); }
+    void Prepare(const engine::Sprite& sprite, float width, float height);
+    void FinishPreparing();
     // Once a frame, after drawing.
     void EndFrame();
     void Clear();
@@ -112,6 +121,7 @@ private:
     };
 
     // The SVG text of the sprite's file, read once; null with `error` when unreadable.
+    static Key ExactKey(const engine::Sprite& sprite, float width, float height);
     const std::string* SvgOf(const engine::Sprite& sprite, std::string& error);
     uint64_t ContentHashOf(const engine::Sprite& sprite, const std::string& svg);
     Slot* Find(const Key& key);
@@ -141,6 +151,14 @@ private:
     std::unordered_map<const engine::Sprite*, std::string> svgTexts_;
     std::unordered_map<const engine::Sprite*, uint64_t> contentHashes_;
     std::vector<Promise> promises_;
+    // The sprites given a texture since the textures were made or cleared, and the new
+    // ones of this frame being rasterised before it is drawn.
+    std::unordered_set<const engine::Sprite*> drawn_;
+    struct Prepared {
+        Key key;
+        uint64_t job = 0;
+    };
+    std::vector<Prepared> preparing_;
     // Pictures the worker could not rasterise: rasterised at once instead, for the error.
     std::vector<Key> failed_;
     // Declared after the texts its jobs read, so it stops first.

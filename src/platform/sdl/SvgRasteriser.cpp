@@ -78,12 +78,16 @@ SvgRasteriser::Result SvgRasteriser::Now(const Job& job) {
     return result;
 }
 
-uint64_t SvgRasteriser::Start(Job job) {
+uint64_t SvgRasteriser::Start(Job job, bool urgent) {
     uint64_t id = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         id = ++nextId_;
-        queue_.emplace_back(id, std::move(job));
+        if (urgent) {
+            queue_.emplace_front(id, std::move(job));
+        } else {
+            queue_.emplace_back(id, std::move(job));
+        }
     }
     changed_.notify_all();
     return id;

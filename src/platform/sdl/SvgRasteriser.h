@@ -51,8 +51,9 @@ public:
 
     // Rasterises now, on this thread.
     Result Now(const Job& job);
-    // Starts the job on the worker; the number to Wait for.
-    uint64_t Start(Job job);
+    // Starts the job on the worker, after those queued or (`urgent`: a frame waits for it)
+    // before them; the number to Wait for.
+    uint64_t Start(Job job, bool urgent = false);
     // The started job's result, waiting for it if it is not done yet.
     Result Wait(uint64_t id);
     // Forgets the started jobs' results (they are no longer wanted).

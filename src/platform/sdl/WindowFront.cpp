@@ -97,8 +97,14 @@ std::optional<std::string> WindowFront::Check() {
     return std::nullopt;
 }
 
-std::optional<std::string> WindowFront::Run(FrameCore& core) {
-    engine::Engine& engine = core.engine();
+WindowFront::WindowFront(Options options) : options_(std::move(options)) {}
+
+WindowFront::~WindowFront() = default;
+
+std::optional<std::string> WindowFront::Open() {
+    if (window_) {
+        return std::nullopt;
+    }
     // Pictures are large blocks that live briefly (a texture replaced at every step of a
     // zoom, a rasteriser's pixels): with its threshold fixed, glibc maps each on its own and
     // gives it back when freed, instead of raising the threshold after the first and keeping
@@ -120,7 +126,26 @@ std::optional<std::string> WindowFront::Run(FrameCore& core) {
     if (!opened) {
         return opened.Error();
     }
-    SdlWindow& window = *opened.Value();
+    sdl_ = std::move(sdl).Value();
+    window_ = std::move(opened).Value();
+    return std::nullopt;
+}
+
+std::optional<std::string> WindowFront::Run(FrameCore& core) {
+    if (std::optional<std::string> failed = Open()) {
+        return failed;
+    }
+    std::optional<std::string> failed = Play(core);
+    // The window closes with the run, as the player ends it.
+    window_.reset();
+    sdl_.reset();
+    return failed;
+}
+
+std::optional<std::string> WindowFront::Play(FrameCore& core) {
+    engine::Engine& engine = core.engine();
+    const std::optional<std::filesystem::path>& cache = options_.cacheFolder;
+    SdlWindow& window = *window_;
     engine.log().Info("drawing with the " + window.rendererDescription());
     engine::Result<std::unique_ptr<DrawListRenderer>> made = DrawListRenderer::Open(
         window.renderer(), font_,

@@ -9,8 +9,11 @@
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/PhoneCutouts.h"
 
-// The desktop window's front: opens the 540 x 960 window and the sound device
-// (SdlAudioOutput) once the game has booted, and each
+class SdlContext;
+class SdlWindow;
+
+// The desktop window's front: opens the 540 x 960 window (while the game boots) and the
+// sound device (SdlAudioOutput, once it has), and each
 // frame pumps SDL's events (closing the window ends the run, F11 toggles fullscreen, a new
 // size lays the play area out again, the rest is the game's input through SdlInput), steps
 // the game with the real frame time (FramePacer), draws its draw list letterboxed into the
@@ -46,14 +49,23 @@ public:
         bool replaying = false;
     };
 
-    explicit WindowFront(Options options) : options_(std::move(options)) {}
+    explicit WindowFront(Options options);
+    ~WindowFront() override;
 
     // A display, the font, and the input script when there is one.
     std::optional<std::string> Check() override;
+    // SDL's video and the window with its renderer: most of a start's time, spent while the
+    // game loads.
+    std::optional<std::string> Open() override;
     std::optional<std::string> Run(FrameCore& core) override;
 
 private:
+    // The frames in the open window.
+    std::optional<std::string> Play(FrameCore& core);
+
     Options options_;
+    std::unique_ptr<SdlContext> sdl_;
+    std::unique_ptr<SdlWindow> window_;
     std::filesystem::path font_;
     std::optional<InputScript> script_;
 };
