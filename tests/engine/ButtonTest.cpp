@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,38 @@ TEST_F(ButtonTest, APressGoesToTheTopMostTargetOnly) {
     Tap(both);
     EXPECT_EQ(heardUpper.downs, 4);
     EXPECT_EQ(heardLower.clicks, 1);
+}
+
+// The answer is kept between frames; each way the groups above can change is seen at once.
+TEST_F(ButtonTest, InteractableFollowsEveryChangeToTheGroupsAbove) {
+    GameObject& canvas = Canvas();
+    GameObject& panel = Element(canvas, {0, 0}, {400, 400}, "panel");
+    GameObject& other = Element(canvas, {0, 0}, {400, 400}, "other");
+    Button& button = ButtonAt(panel, {0, 0});
+    CanvasGroup& panelGroup = panel.AddComponent<CanvasGroup>();
+    CanvasGroup& otherGroup = other.AddComponent<CanvasGroup>();
+    otherGroup.SetInteractable(false);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool interactable;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, true},
+        {"its group turns interaction off", [&] { panelGroup.SetInteractable(false); }, false},
+        {"its group is switched off", [&] { panelGroup.SetEnabled(false); }, true},
+        {"its group is switched on again", [&] { panelGroup.SetEnabled(true); }, false},
+        {"its group turns interaction on", [&] { panelGroup.SetInteractable(true); }, true},
+        {"moved under a group that is off", [&] { button.gameObject().SetParent(&other); }, false},
+        {"that group turns interaction on", [&] { otherGroup.SetInteractable(true); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(button.IsInteractable(), step.interactable);
+        engine.Step();
+        EXPECT_EQ(button.IsInteractable(), step.interactable);
+    }
 }
 
 TEST_F(ButtonTest, AButtonThatGoesAwayWhileHeldIsLetGo) {

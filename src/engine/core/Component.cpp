@@ -18,6 +18,12 @@ void Component::MarkPlacementChanged() const {
     }
 }
 
+void Component::MarkCanvasGroupsChanged() const {
+    if (gameObject_ != nullptr) {
+        gameObject_->engine().MarkCanvasGroupsChanged();
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

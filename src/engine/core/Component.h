@@ -73,6 +73,8 @@ protected:
     // For the parts the interface is laid out by (rectangles, canvases, canvas groups):
     // a change to one moves or restyles everything placed below it.
     void MarkPlacementChanged() const;
+    // For canvas groups: what they allow below them changed.
+    void MarkCanvasGroupsChanged() const;
 
     // The frame callbacks a component's class overrides, as bits: the engine calls only
     // those, so the many components with nothing to do in a frame cost it nothing.

@@ -124,6 +124,10 @@ public:
     // disabled. What is worked out from the tree can be kept while it stays the same.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void MarkHierarchyChanged() { ++hierarchyVersion_; }
+    // Counts changes to what canvas groups allow below them (interaction, raycasts); with
+    // the hierarchy's version, all that an answer worked out from the groups depends on.
+    uint64_t canvasGroupsVersion() const { return canvasGroupsVersion_; }
+    void MarkCanvasGroupsChanged() { ++canvasGroupsVersion_; }
 
     // Used by GameObject and SceneManager.
     void OnObjectMade() { ++liveObjects_; }
@@ -173,6 +177,7 @@ private:
     std::vector<Component*> lateUpdating_;
     std::vector<Component*> drawing_;
     uint64_t hierarchyVersion_ = 1;
+    uint64_t canvasGroupsVersion_ = 0;
     uint64_t collectedVersion_ = 0;
     std::vector<FrameTicker*> tickers_[2];
     int tickersIterating_ = 0;

@@ -10,13 +10,20 @@ bool Button::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) {
         return false;
     }
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
-        if (group != nullptr && group->enabled() && !group->interactable()) {
-            return false;
+    // The groups above are walked again only when the tree or a group's flags changed.
+    const Engine& e = engine();
+    if (groupsChecked_.hierarchy != e.hierarchyVersion() ||
+        groupsChecked_.groups != e.canvasGroupsVersion()) {
+        groupsChecked_ = {e.hierarchyVersion(), e.canvasGroupsVersion(), true};
+        for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+            const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+            if (group != nullptr && group->enabled() && !group->interactable()) {
+                groupsChecked_.allow = false;
+                break;
+            }
         }
     }
-    return true;
+    return groupsChecked_.allow;
 }
 
 Graphic* Button::targetGraphic() const {

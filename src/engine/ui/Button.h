@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
 #include "engine/core/LifeToken.h"
@@ -60,6 +62,14 @@ private:
     void Release();
     void Click();
 
+    // What the canvas groups above allowed, and the versions of the tree and of the groups'
+    // flags it was worked out at.
+    struct GroupsChecked {
+        uint64_t hierarchy = 0;
+        uint64_t groups = 0;
+        bool allow = true;
+    };
+    mutable GroupsChecked groupsChecked_;
     bool interactable_ = true;
     bool pressed_ = false;
     int pressingPointer_ = 0;

@@ -15,11 +15,13 @@ void CanvasGroup::SetAlpha(float alpha) {
 void CanvasGroup::SetInteractable(bool interactable) {
     interactable_ = interactable;
     MarkPlacementChanged();
+    MarkCanvasGroupsChanged();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool blocks) {
     blocksRaycasts_ = blocks;
     MarkPlacementChanged();
+    MarkCanvasGroupsChanged();
 }
 
 }  // namespace engine
