@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,23 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/BellhopProcess.h"
+#include "platform/RunFiles.h"
 #include "platform/desktop/SqliteSettingsBackend.h"
 
 namespace {
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The report without the wall time, which no two runs share.
-nlohmann::json Report(const std::filesystem::path& file) {
-    nlohmann::json report = nlohmann::json::parse(ReadText(file));
-    report.erase("wall_seconds");
-    return report;
-}
 
 // Runs of the real window under a virtual display, recorded and played back: what the
 // window's devices and clock gave the game must come back exactly, headless or in the window.
@@ -68,7 +54,7 @@ protected:
         BellhopProcess run = BellhopProcess::Run(args, temp_.Path(), Environment());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        return Report(File("window.json"));
+        return RunFiles::Report(File("window.json"));
     }
 
     // run.replay played back; its report.
@@ -81,7 +67,7 @@ protected:
         BellhopProcess run = BellhopProcess::Run(args, temp_.Path(), Environment());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        return Report(File("replayed.json"));
+        return RunFiles::Report(File("replayed.json"));
     }
 
     engine::test::TempFolder temp_;
@@ -115,7 +101,7 @@ TEST_F(WindowReplayTest, AWindowRunWithKeysPointerAndTouchReplaysToTheSameReport
         RecordInTheWindow({"--scene", "Gameplay", "--seed", "5", "--fixed-dt", "0.0333333",
                            "--frames", "300", "--input-script", File("script.txt").string()});
     EXPECT_GT(window["match"]["elevatorMovedMeters"].get<double>(), 3.0) << "the input played";
-    std::string recording = ReadText(File("run.replay"));
+    std::string recording = RunFiles::Text(File("run.replay"));
     for (const char* item : {" keydown=up", " keyup=s", " pointermove=", " pause", " resume",
                              " releaseall", " screen=630x1120"}) {
         EXPECT_NE(recording.find(item), std::string::npos) << item << " was recorded";
@@ -129,7 +115,7 @@ TEST_F(WindowReplayTest, AWindowRunWithKeysPointerAndTouchReplaysToTheSameReport
 TEST_F(WindowReplayTest, TheWindowsRealFrameTimesReplayExactly) {
     nlohmann::json window =
         RecordInTheWindow({"--scene", "Gameplay", "--seed", "8", "--autoplay", "--frames", "240"});
-    EXPECT_NE(ReadText(File("run.replay")).find(" dt="), std::string::npos);
+    EXPECT_NE(RunFiles::Text(File("run.replay")).find(" dt="), std::string::npos);
     EXPECT_NE(window["sim_seconds"], 240.0 / 60.0) << "real frames, not fixed ones";
     EXPECT_EQ(Replay(true), window);
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/BellhopProcess.h"
+#include "platform/RunFiles.h"
 #include "platform/desktop/SqliteSettingsBackend.h"
 #include "platform/replay/ReplayRing.h"
 
@@ -25,26 +26,13 @@ namespace {
 
 using testing::HasSubstr;
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The report without the wall time, which no two runs share.
-nlohmann::json Report(const std::filesystem::path& file) {
-    nlohmann::json report = nlohmann::json::parse(ReadText(file));
-    report.erase("wall_seconds");
-    return report;
-}
-
 // Every file of a folder with its content.
 std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
     std::map<std::string, std::string> contents;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
-            contents[entry.path().lexically_relative(folder).string()] = ReadText(entry.path());
+            contents[entry.path().lexically_relative(folder).string()] =
+                RunFiles::Text(entry.path());
         }
     }
     return contents;
@@ -78,7 +66,7 @@ protected:
         BellhopProcess run = Bellhop(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        return Report(File("recorded.json"));
+        return RunFiles::Report(File("recorded.json"));
     }
 
     nlohmann::json Replay(const std::string& name = "run.replay",
@@ -89,7 +77,7 @@ protected:
         BellhopProcess run = Bellhop(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        return Report(File("replayed.json"));
+        return RunFiles::Report(File("replayed.json"));
     }
 
     engine::test::TempFolder temp_;
@@ -149,7 +137,7 @@ TEST_F(ReplayRunTest, AReplayNeverReadsOrWritesThePlayersData) {
 
 TEST_F(ReplayRunTest, AReplayOfAnotherVersionIsRefusedNamingBoth) {
     Record({"--seed", "3", "--frames", "30"});
-    std::string text = ReadText(File("run.replay"));
+    std::string text = RunFiles::Text(File("run.replay"));
     text.replace(text.find("version 0.1.0"), 13, "version 0.0.9");
     std::ofstream(File("old.replay"), std::ios::binary) << text;
     BellhopProcess run = Bellhop({"--replay", File("old.replay").string()});
@@ -161,7 +149,7 @@ TEST_F(ReplayRunTest, AReplayOfAnotherVersionIsRefusedNamingBoth) {
 
 TEST_F(ReplayRunTest, ADamagedReplayIsOneLineNamingTheFileAndTheLine) {
     Record({"--autoplay", "--seed", "4", "--frames", "600"});
-    std::string text = ReadText(File("run.replay"));
+    std::string text = RunFiles::Text(File("run.replay"));
     size_t press = text.find("pointerdown=");
     ASSERT_NE(press, std::string::npos);
     text.replace(press, 12, "pointerdown=here");
@@ -179,7 +167,7 @@ TEST_F(ReplayRunTest, ADamagedReplayIsOneLineNamingTheFileAndTheLine) {
 TEST_F(ReplayRunTest, ARecordingCutShortPlaysItsFramesAndSaysSo) {
     PlayedBefore();
     Record({"--autoplay", "--seed", "5", "--frames", "900"});
-    std::string text = ReadText(File("run.replay"));
+    std::string text = RunFiles::Text(File("run.replay"));
     size_t press = text.rfind("pointerdown=");
     ASSERT_NE(press, std::string::npos);
     std::ofstream(File("cut.replay"), std::ios::binary) << text.substr(0, press + 5);
@@ -193,7 +181,7 @@ TEST_F(ReplayRunTest, ARecordingCutShortPlaysItsFramesAndSaysSo) {
     EXPECT_EQ(run.err, "bellhop: the replay " + File("cut.replay").string() +
                            " has no end line (its run was stopped); playing its " +
                            std::to_string(frames) + " frames\n");
-    EXPECT_EQ(Report(File("cut.json"))["frames"], frames);
+    EXPECT_EQ(RunFiles::Report(File("cut.json"))["frames"], frames);
 }
 
 TEST_F(ReplayRunTest, AReplayCanStopEarlier) {
@@ -241,7 +229,7 @@ TEST_F(ReplayRunTest, TheLastMinutesKeptByADevelopmentBuildReplayTheMatchAsPlaye
         EXPECT_EQ(run.Finish(err), 0) << err.str();
         EXPECT_TRUE(recording.Finish(err));
     }
-    nlohmann::json recorded = Report(File("recorded.json"));
+    nlohmann::json recorded = RunFiles::Report(File("recorded.json"));
     std::filesystem::copy_file(saved, File("kept.replay"));
     nlohmann::json replayed = Replay("kept.replay");
     EXPECT_EQ(replayed["match"], recorded["match"]);
@@ -289,9 +277,10 @@ TEST_F(ReplayRunTest, ARunStoppedByAnExceptionSavesItsLastMinutesBesideTheCrashR
     EXPECT_THAT(err.str(), HasSubstr("the game stopped on an exception: the cable snapped (the "
                                      "last minutes of play are in the replay " +
                                      replays[0].string() + ")"));
-    EXPECT_THAT(ReadText(data() / "session-running.txt"),
+    EXPECT_THAT(RunFiles::Text(data() / "session-running.txt"),
                 HasSubstr("\nthe last minutes of play are in the replay " + replays[0].string()));
-    EXPECT_THAT(ReadText(replays[0]), HasSubstr("\nend 40\n")) << "up to the frame that threw";
+    EXPECT_THAT(RunFiles::Text(replays[0]), HasSubstr("\nend 40\n"))
+        << "up to the frame that threw";
 }
 
 }  // namespace

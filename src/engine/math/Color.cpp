@@ -2,24 +2,9 @@
 
 #include <cstring>
 
+#include "engine/math/HexDigit.h"
+
 namespace engine {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 Color Color::FromHex(const char* hex) {
     if (hex == nullptr || hex[0] != '#') {

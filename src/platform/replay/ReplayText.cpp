@@ -5,6 +5,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/math/HexDigit.h"
+
 namespace {
 
 template <typename T>
@@ -30,19 +32,6 @@ std::optional<T> ParseWhole(std::string_view text) {
         }
     }
     return value;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -139,8 +128,8 @@ std::optional<std::string> ReplayText::ReadQuoted(std::string_view& rest, std::s
                 text += '\t';
                 break;
             case 'x': {
-                int high = at < rest.size() ? HexDigit(rest[at]) : -1;
-                int low = at + 1 < rest.size() ? HexDigit(rest[at + 1]) : -1;
+                int high = at < rest.size() ? engine::HexDigit(rest[at]) : -1;
+                int low = at + 1 < rest.size() ? engine::HexDigit(rest[at + 1]) : -1;
                 if (high < 0 || low < 0) {
                     error = "a quoted text has \\x without two hex digits";
                     return std::nullopt;
