@@ -32,7 +32,6 @@ const std::vector<CreditsPopup::Section>& CreditsPopup::Credits() {
           {"Sound and music", "The Bellhop team"}}},
         {"BUILT WITH",
          {{"SDL2, SDL_image, SDL_ttf", "zlib licence"},
-          {"SDL_mixer", "zlib licence"},
           {"FluidSynth", "GNU LGPL 2.1+"},
           {"TimGM6mb soundfont", "GNU GPL 2"},
           {"libvorbis and libogg", "BSD 3-clause"},

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -505,6 +507,65 @@ TEST_F(DrawListRendererTest, WhatAnOpaquePictureOverTheWholeAreaHidesIsNotDrawn)
             EXPECT_EQ(calls.front().kind, Call::Kind::Fill);
         }
         renderer_->RecordCalls(nullptr);
+    }
+}
+
+// A scaled picture reaching past the canvas is copied from the part of it that shows, to
+// the canvas only: its pixels stay where they were, mirrored ones too.
+TEST_F(DrawListRendererTest, AScaledPictureReachingPastTheCanvasIsCopiedOnlyWhereItShows) {
+    using Call = DrawListRenderer::Call;
+    struct Case {
+        const char* name;
+        Vec2 position;
+        Vec2 scale;
+        // The halves' colours left and right of x = 40, where they meet; none: not drawn.
+        std::optional<std::pair<Color, Color>> sides;
+    };
+    const Case cases[] = {
+        {"past both sides", {-0.5f, 0.0f}, {3.0f, 3.0f}, std::pair{red, blue}},
+        {"mirrored", {-0.5f, 0.0f}, {-3.0f, 3.0f}, std::pair{blue, red}},
+        {"past the top and bottom", {-0.5f, 0.0f}, {3.0f, 4.0f}, std::pair{red, blue}},
+        {"off the canvas", {-5.0f, 0.0f}, {3.0f, 3.0f}, std::nullopt},
+    };
+    auto draw = [&](Vec2 position, Vec2 scale) {
+        DrawList list;
+        list.SetView(View({0.0f, 0.0f}, grey));
+        DrawCommand picture = SpriteAt(*halves_, position);
+        picture.scale = scale;
+        list.Add(DrawLayer::World, picture);
+        return Draw(list);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Seen at its own size first, so that the larger one is drawn scaled from that
+        // texture while its own is made.
+        renderer_->ClearCaches();
+        ASSERT_EQ(draw({0.0f, 0.0f}, {1.0f, 1.0f}), std::nullopt);
+        std::vector<Call> calls;
+        renderer_->RecordCalls(&calls);
+        ASSERT_EQ(draw(c.position, c.scale), std::nullopt);
+        renderer_->RecordCalls(nullptr);
+        const Call* copy = nullptr;
+        for (const Call& call : calls) {
+            copy = call.kind == Call::Kind::Copy ? &call : copy;
+        }
+        if (!c.sides) {
+            EXPECT_EQ(copy, nullptr);
+            EXPECT_TRUE(Close(Pixel(90, 160), Rgb(grey)));
+            continue;
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->textureWidth, 100);
+        EXPECT_GE(copy->to.x, 0);
+        EXPECT_GE(copy->to.y, 0);
+        EXPECT_LE(copy->to.x + copy->to.w, 180);
+        EXPECT_LE(copy->to.y + copy->to.h, 320);
+        for (int y : {20, 160, 300}) {
+            EXPECT_TRUE(Close(Pixel(0, y), Rgb(c.sides->first))) << y;
+            EXPECT_TRUE(Close(Pixel(37, y), Rgb(c.sides->first))) << y;
+            EXPECT_TRUE(Close(Pixel(43, y), Rgb(c.sides->second))) << y;
+            EXPECT_TRUE(Close(Pixel(179, y), Rgb(c.sides->second))) << y;
+        }
     }
 }
 

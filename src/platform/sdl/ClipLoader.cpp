@@ -1,11 +1,13 @@
 #include "platform/sdl/ClipLoader.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
-ClipLoader::ClipLoader(const std::filesystem::path& folder) {
+#include "platform/sdl/ClipDecoder.h"
+
+ClipLoader::ClipLoader(const std::filesystem::path& folder, int sampleRate)
+    : sampleRate_(sampleRate) {
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
@@ -25,11 +27,6 @@ ClipLoader::ClipLoader(const std::filesystem::path& folder) {
 ClipLoader::~ClipLoader() {
     stopping_ = true;
     thread_.join();
-    for (size_t i = 0; i < files_.size(); ++i) {
-        if (entries_[i].chunk != nullptr) {
-            Mix_FreeChunk(entries_[i].chunk);
-        }
-    }
 }
 
 std::optional<size_t> ClipLoader::Find(std::string_view clipPath) const {
@@ -50,8 +47,8 @@ ClipLoader::State ClipLoader::StateOf(size_t file) const {
     return static_cast<State>(entries_[file].state.load(std::memory_order_acquire));
 }
 
-Mix_Chunk* ClipLoader::Chunk(size_t file) const {
-    return StateOf(file) == State::Ready ? entries_[file].chunk : nullptr;
+const std::vector<int16_t>* ClipLoader::Samples(size_t file) const {
+    return StateOf(file) == State::Ready ? &entries_[file].samples : nullptr;
 }
 
 std::string ClipLoader::ErrorOf(size_t file) const {
@@ -86,21 +83,19 @@ void ClipLoader::Run() {
             break;
         }
         Entry& entry = entries_[*next];
-        // Only this thread writes the chunk and the error, before it publishes the state.
-        // Closed here rather than by SDL_mixer, which leaves a file it cannot recognise open.
-        SDL_RWops* file = SDL_RWFromFile(files_[*next].path.c_str(), "rb");
-        entry.chunk = file != nullptr ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        // Only this thread writes the samples and the error, before it publishes the state.
+        engine::Result<std::vector<int16_t>> decoded =
+            ClipDecoder::Decode(files_[*next].path, sampleRate_);
         State state = State::Ready;
-        if (entry.chunk == nullptr) {
-            entry.error = Mix_GetError();
+        if (decoded) {
+            entry.samples = std::move(decoded).Value();
+        } else {
+            entry.error = decoded.Error();
             state = State::Failed;
-        }
-        if (file != nullptr) {
-            SDL_RWclose(file);
         }
         entry.state.store(static_cast<int>(state), std::memory_order_release);
     }
-    // SDL keeps a failed decode's error text per thread; this thread is not SDL's own, so
+    // SDL keeps a failed conversion's error text per thread; this thread is not SDL's own, so
     // nothing else would free it.
     SDL_TLSCleanup();
     std::lock_guard<std::mutex> lock(doneMutex_);

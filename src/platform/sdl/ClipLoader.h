@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -10,13 +11,10 @@
 #include <thread>
 #include <vector>
 
-struct Mix_Chunk;
-
 // Decodes the rendered sounds of a folder (every .ogg under it, by its path there without
-// the extension: "Audio/Sfx/Coins") into SDL_mixer chunks in the open device's format, on
-// a thread of its own, so that start-up never waits for the music to decode. Files that
-// the game has asked for go first, then the smallest. The chunks live until the loader
-// goes; SDL_mixer's device must be open for all of its life.
+// the extension: "Audio/Sfx/Coins") into the device's format (ClipDecoder), on a thread of
+// its own, so that start-up never waits for the music to decode. Files that the game has
+// asked for go first, then the smallest. The samples live until the loader goes.
 class ClipLoader {
 public:
     struct File {
@@ -26,8 +24,9 @@ public:
     };
     enum class State { Loading, Ready, Failed };
 
-    // Lists the folder (none: no files) and starts decoding.
-    explicit ClipLoader(const std::filesystem::path& folder);
+    // Lists the folder (none: no files) and starts decoding for a device playing
+    // `sampleRate` frames a second.
+    ClipLoader(const std::filesystem::path& folder, int sampleRate);
     ~ClipLoader();
     ClipLoader(const ClipLoader&) = delete;
     ClipLoader& operator=(const ClipLoader&) = delete;
@@ -38,10 +37,10 @@ public:
     // Moves the file up the queue.
     void Want(size_t file);
 
-    // Game thread, without waiting: the state of a file, its chunk once Ready, and why it
-    // Failed.
+    // Game thread, without waiting: the state of a file, its samples (interleaved stereo)
+    // once Ready, and why it Failed.
     State StateOf(size_t file) const;
-    Mix_Chunk* Chunk(size_t file) const;
+    const std::vector<int16_t>* Samples(size_t file) const;
     std::string ErrorOf(size_t file) const;
     // Blocks until every file is decoded or has failed.
     void WaitUntilDone();
@@ -50,13 +49,14 @@ private:
     struct Entry {
         std::atomic<int> state{static_cast<int>(State::Loading)};
         std::atomic<bool> wanted{false};
-        Mix_Chunk* chunk = nullptr;
+        std::vector<int16_t> samples;
         std::string error;
     };
 
     void Run();
     std::optional<size_t> Next() const;
 
+    int sampleRate_;
     std::vector<File> files_;
     std::unique_ptr<Entry[]> entries_;
     std::atomic<bool> stopping_{false};

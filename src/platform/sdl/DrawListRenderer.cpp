@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +30,44 @@ TextTextures::Align HorizontalAlign(engine::TextAnchor anchor) {
         return TextTextures::Align::Left;
     }
     return x > 0.75f ? TextTextures::Align::Right : TextTextures::Align::Center;
+}
+
+// One axis of CropToVisible: `from` and `to` are a copy's source and target spans, `seen`
+// the visible span; false when none of the target is seen.
+bool CropSpan(int& from, int& fromLength, int& to, int& toLength, int seen, int seenLength,
+              bool mirrored) {
+    int low = std::max(to, seen);
+    int high = std::min(to + toLength, seen + seenLength);
+    if (high <= low) {
+        return false;
+    }
+    if (low == to && high == to + toLength) {
+        return true;
+    }
+    double first = static_cast<double>(low - to) / toLength;
+    double last = static_cast<double>(high - to) / toLength;
+    if (mirrored) {
+        first = 1.0 - std::exchange(last, 1.0 - first);
+    }
+    // The source rounded outwards: the target then shows every pixel it showed, each within
+    // a fraction of a pixel of where it was.
+    int begin = from + static_cast<int>(std::floor(first * fromLength));
+    int end = from + static_cast<int>(std::ceil(last * fromLength));
+    from = begin;
+    fromLength = std::max(1, end - begin);
+    to = low;
+    toLength = high - low;
+    return true;
+}
+
+// Narrows a scaled copy to the part of its target inside `visible`, and its source to the
+// pixels that part shows. SDL's software renderer scales a copy that reaches past the
+// window through a temporary picture of the whole target, made and cleared at every copy
+// (some 3 ms a frame for the sky of the opening zoom). False when none of it is visible.
+bool CropToVisible(SDL_Rect& from, SDL_Rect& target, const SDL_Rect& visible, bool mirrorX,
+                   bool mirrorY) {
+    return CropSpan(from.x, from.w, target.x, target.w, visible.x, visible.w, mirrorX) &&
+           CropSpan(from.y, from.h, target.y, target.h, visible.y, visible.h, mirrorY);
 }
 
 }  // namespace
@@ -359,6 +398,12 @@ void DrawListRenderer::DrawQuad(const Placed& placed, const SdlTexture* texture,
                       static_cast<int>(std::lround(source[1])),
                       std::max(1, static_cast<int>(std::lround(source[2]))),
                       std::max(1, static_cast<int>(std::lround(source[3])))};
+        SDL_Rect visible;
+        SDL_RenderGetClipRect(&renderer_, &visible);
+        if ((from.w != target.w || from.h != target.h) && !SDL_RectEmpty(&visible) &&
+            !CropToVisible(from, target, visible, placed.mirrorX, placed.mirrorY)) {
+            return;
+        }
         int flip =
             (placed.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (placed.mirrorY ? SDL_FLIP_VERTICAL : 0);
         if (flip == SDL_FLIP_NONE) {

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
@@ -33,8 +32,8 @@ SdlAudioOutput::SdlAudioOutput(Opened, engine::Engine& engine,
         if (!std::filesystem::is_directory(folder_, error)) {
             log_.Error("No rendered sounds in " + folder_.string() + ": the game plays silent");
         }
-        loader_ = std::make_unique<ClipLoader>(folder_);
-        Mix_HookMusic(&SdlAudioOutput::MixHook, this);
+        loader_ = std::make_unique<ClipLoader>(folder_, sampleRate);
+        SDL_PauseAudioDevice(device_, 0);
     }
     engine::GameObject& ears = engine.CreateGameObject("AudioListener");
     listener_ = ears.AddComponent<engine::AudioListener>(*this).ref();
@@ -47,21 +46,29 @@ SdlAudioOutput::~SdlAudioOutput() {
         listener->ReleaseOutput();
     }
     frameStart_ = {};
+    // The mixer may be reading the loader's samples until the device has stopped.
     if (open_) {
-        Mix_HookMusic(nullptr, nullptr);
+        SDL_CloseAudioDevice(device_);
     }
     loader_.reset();
-    if (open_) {
-        Mix_CloseAudio();
-        Mix_Quit();
-    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::OpenDevice() {
-    auto open = [] {
-        return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-               Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, bufferFrames, nullptr, 0) == 0;
+    // Paused until the clips are on their way; SDL converts to whatever the device plays.
+    SDL_AudioSpec wanted{};
+    wanted.freq = sampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = bufferFrames;
+    wanted.callback = &SdlAudioOutput::MixHook;
+    wanted.userdata = this;
+    auto open = [this, &wanted] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return false;
+        }
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        return device_ != 0;
     };
     if (!open()) {
         std::string reason = SDL_GetError();
@@ -76,7 +83,6 @@ bool SdlAudioOutput::OpenDevice() {
             return false;
         }
     }
-    Mix_Init(MIX_INIT_OGG);
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver != nullptr ? driver : "";
     return true;
@@ -251,14 +257,14 @@ void SdlAudioOutput::Start(int index, const Voice& voice, bool main) {
         case ClipLoader::State::Ready:
             break;
     }
-    Mix_Chunk* chunk = loader_->Chunk(*clip.file);
+    const std::vector<int16_t>& samples = *loader_->Samples(*clip.file);
     slot.waiting = false;
     VoiceCommand command;
     command.kind = VoiceCommand::Kind::Start;
     command.slot = static_cast<uint8_t>(index);
     command.generation = ++slot.generation;
-    command.samples = reinterpret_cast<const int16_t*>(chunk->abuf);
-    command.frames = chunk->alen / 4;
+    command.samples = samples.data();
+    command.frames = static_cast<uint32_t>(samples.size() / 2);
     command.position = static_cast<uint32_t>(
         std::lround(std::max(0.0f, slot.position) * static_cast<float>(sampleRate)));
     command.loop = slot.loop;

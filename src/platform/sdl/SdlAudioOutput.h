@@ -22,18 +22,17 @@ class Engine;
 class Log;
 }  // namespace engine
 
-// The desktop's sound: the engine's sources made audible through SDL_mixer. Open brings
+// The desktop's sound: the engine's sources made audible through SDL's audio. Open brings
 // up the sound device (44.1 kHz, 16-bit stereo, 512-frame buffers), starts decoding the
 // rendered sounds of the sounds folder (a clip "Audio/Sfx/Coins" plays the file
 // Audio/Sfx/Coins.ogg there), and puts an AudioListener with this output into the engine,
 // kept across scene changes, through which every source is heard.
 //
-// The voices are mixed by our own VoiceMixer in SDL_mixer's music hook rather than on
-// SDL_mixer's channels: a chunk on a channel cannot start part-way into a loop (the fast
-// and the normal match music take over from each other at the same share of the clip),
-// and every channel call takes the device's lock on the game's thread. Here the game's
-// thread only writes commands into a fixed ring, allocating nothing once each clip has
-// been seen. Each voice's gain is its source's volume times its mixer group's level (read
+// The voices are mixed by our own VoiceMixer in the device's callback: a voice can start
+// part-way into a loop (the fast and the normal match music take over from each other at
+// the same share of the clip), and no call takes the device's lock on the game's thread:
+// it only writes commands into a fixed ring, allocating nothing once each clip has been
+// seen. Each voice's gain is its source's volume times its mixer group's level (read
 // again every frame, so a channel's setting applies at once to what plays). Pitch is not
 // played (the game uses none).
 //
@@ -117,6 +116,7 @@ private:
     engine::Log& log_;
     std::filesystem::path folder_;
     bool open_ = false;
+    uint32_t device_ = 0;
     std::string driver_;
     VoiceMixer mixer_;
     std::unique_ptr<ClipLoader> loader_;
