@@ -14,14 +14,9 @@ class ScratchBlocksTest : public ::testing::Test {
 protected:
     ScratchBlocksTest() {
         ScratchBlocks::Install();
-        Empty();
+        ScratchBlocks::Clear();
     }
-    ~ScratchBlocksTest() override { Empty(); }
-
-    static void Empty() {
-        ScratchBlocks::Trim();
-        ScratchBlocks::Trim();
-    }
+    ~ScratchBlocksTest() override { ScratchBlocks::Clear(); }
 };
 
 TEST_F(ScratchBlocksTest, ALargeFreedBlockIsHandedBackForARequestItFitsClosely) {

@@ -27,7 +27,7 @@ struct Store {
     std::mutex mutex;
     std::array<Kept, 8> kept{};
     size_t bytes = 0;
-    uint64_t kepts = 0;
+    uint64_t keptSoFar = 0;
 };
 
 Store& TheStore() {
@@ -118,7 +118,7 @@ void Free(void* block) {
         going[gone++] = std::exchange(oldest->block, nullptr);
         store.bytes -= oldest->bytes;
     }
-    *slot = {block, bytes, ++store.kepts, true};
+    *slot = {block, bytes, ++store.keptSoFar, true};
     store.bytes += bytes;
     lock.unlock();
     for (size_t i = 0; i < gone; ++i) {
@@ -149,4 +149,9 @@ size_t ScratchBlocks::KeptBytes() {
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
     return store.bytes;
+}
+
+void ScratchBlocks::Clear() {
+    Trim();
+    Trim();
 }

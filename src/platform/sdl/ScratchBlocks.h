@@ -20,6 +20,8 @@ public:
     static void Install();
     // Frees the kept blocks that were not freed again since the last call.
     static void Trim();
+    // Frees every kept block (SDL is done with them).
+    static void Clear();
     // What is kept now, for tests and benchmarks.
     static size_t KeptBytes();
 };

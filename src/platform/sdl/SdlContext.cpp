@@ -36,4 +36,5 @@ SdlContext::~SdlContext() {
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
+    ScratchBlocks::Clear();
 }
