@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/TextAnchor.h"
+#include "platform/sdl/ScratchBlocks.h"
 
 namespace {
 
@@ -98,6 +99,10 @@ void DrawListRenderer::ClearCaches() {
 
 std::optional<std::string> DrawListRenderer::Draw(const engine::DrawList& list,
                                                   const Letterbox& box, engine::Vec2 screenSize) {
+    // The scratch blocks SDL's copies stopped using go back once a second.
+    if (++frames_ % 60 == 0) {
+        ScratchBlocks::Trim();
+    }
     error_.clear();
     SDL_RenderSetClipRect(&renderer_, nullptr);
     // The bars, when the play area leaves any: it is filled over in any case.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -129,4 +130,5 @@ private:
     std::unique_ptr<TextTextures> texts_;
     std::string error_;
     std::vector<Call>* calls_ = nullptr;
+    uint64_t frames_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "platform/sdl/WindowFront.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <thread>
@@ -105,11 +104,6 @@ std::optional<std::string> WindowFront::Open() {
     if (window_) {
         return std::nullopt;
     }
-    // Pictures are large blocks that live briefly (a texture replaced at every step of a
-    // zoom, a rasteriser's pixels): with its threshold fixed, glibc maps each on its own and
-    // gives it back when freed, instead of raising the threshold after the first and keeping
-    // the later ones in heaps where freed memory stays resident (some 40 MB in a minute).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     engine::Result<std::unique_ptr<SdlContext>> sdl =
         SdlContext::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!sdl) {
