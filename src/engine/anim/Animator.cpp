@@ -156,6 +156,14 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     run.entry = ++entries_;
     run.targets.clear();
     const Controller::State& definition = CurrentState(layer);
+    run.transitionsSettled = false;
+    auto waits = [](const Controller::Transition& transition) {
+        return transition.exitTime.has_value();
+    };
+    const auto& anyState = controller_->layers()[static_cast<size_t>(layer)].anyStateTransitions;
+    run.waitsForExitTime =
+        std::any_of(anyState.begin(), anyState.end(), waits) ||
+        std::any_of(definition.transitions.begin(), definition.transitions.end(), waits);
     if (definition.loop) {
         run.KeepPhasePrecise();
     }
@@ -229,7 +237,12 @@ bool Animator::Holds(const AnimatorController::Transition& transition,
 }
 
 void Animator::TakeTransition(int layer) {
-    const LayerRuntime& run = layers_[static_cast<size_t>(layer)];
+    LayerRuntime& run = layers_[static_cast<size_t>(layer)];
+    // What the conditions test changes only through the parameters and the state, so most
+    // frames of most animators have nothing to test.
+    if (run.transitionsSettled) {
+        return;
+    }
     const Controller::Transition* chosen = nullptr;
     for (const Controller::Transition& transition :
          controller_->layers()[static_cast<size_t>(layer)].anyStateTransitions) {
@@ -244,15 +257,26 @@ void Animator::TakeTransition(int layer) {
         }
     }
     if (chosen == nullptr) {
+        run.transitionsSettled = !run.waitsForExitTime;
         return;
     }
     for (const Controller::Condition& condition : chosen->conditions) {
         const auto& parameter = controller_->parameters()[static_cast<size_t>(condition.parameter)];
         if (parameter.type == Controller::ParameterType::Trigger) {
-            values_[static_cast<size_t>(condition.parameter)] = 0.0f;
+            SetValue(static_cast<size_t>(condition.parameter), 0.0f);
         }
     }
     Enter(layer, chosen->destination, chosen->offset);
+}
+
+void Animator::SetValue(size_t index, float value) {
+    bool changed = values_[index] != value;
+    values_[index] = value;
+    if (changed) {
+        for (LayerRuntime& run : layers_) {
+            run.transitionsSettled = false;
+        }
+    }
 }
 
 void Animator::Advance(int layer, float deltaTime) {
@@ -470,7 +494,7 @@ void Animator::Set(std::string_view name, AnimatorController::ParameterType type
         return;
     }
     BindIfNeeded();
-    values_[static_cast<size_t>(*index)] = value;
+    SetValue(static_cast<size_t>(*index), value);
 }
 
 float Animator::Get(std::string_view name, AnimatorController::ParameterType type,
