@@ -325,11 +325,13 @@ void Animator::AdvanceLoop(int layer, double step) {
         const double to = from + step;
         const double last = std::floor(to);
         run.time = to;
-        ApplyTracks(layer);
+        ApplyTracks(layer, to - last);
         if (!Running(layer, entry)) {
             return;
         }
-        for (double pass = first; pass <= last; pass += 1.0) {
+        // Most looping states (a walk, a glow) have tracks and no events.
+        const bool hasEvents = !CurrentState(layer).events.empty();
+        for (double pass = first; hasEvents && pass <= last; pass += 1.0) {
             double low = pass == first ? from - pass : 0.0;
             double high = pass == last ? to - pass : 1.0;
             if (!FireEvents(layer, low, high, pass != first || fromInclusive)) {
@@ -389,14 +391,23 @@ bool Animator::FireEvents(int layer, double from, double to, bool fromInclusive)
 
 void Animator::ApplyTracks(int layer) {
     const LayerRuntime& run = layers_[static_cast<size_t>(layer)];
+    ApplyTracks(layer, CurrentState(layer).loop ? run.time - std::floor(run.time)
+                                                : std::min(run.time, 1.0));
+}
+
+void Animator::ApplyTracks(int layer, double time) {
     const Controller::State& state = CurrentState(layer);
-    double time = state.loop ? run.time - std::floor(run.time) : std::min(run.time, 1.0);
+    const std::vector<Ref<GameObject>>& targets = layers_[static_cast<size_t>(layer)].targets;
+    const size_t count = std::min(state.tracks.size(), targets.size());
+    if (count == 0) {
+        return;
+    }
     // Reduced motion: what moves, grows or turns stands at rest (where a state that plays once
     // ends, where a looping one starts), while fades and switches play as ever.
     double restTime = state.loop ? 0.0 : 1.0;
     bool still = engine().presentation().reducedMotion();
-    for (size_t i = 0; i < state.tracks.size() && i < run.targets.size(); ++i) {
-        if (GameObject* target = run.targets[i].Get()) {
+    for (size_t i = 0; i < count; ++i) {
+        if (GameObject* target = targets[i].Get()) {
             const Controller::Track& track = state.tracks[i];
             Apply(track, *target, Sample(track, still && Moves(track) ? restTime : time));
         }

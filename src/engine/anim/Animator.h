@@ -144,6 +144,8 @@ private:
     // changed the state or switched the animator off.
     bool FireEvents(int layer, double from, double to, bool fromInclusive);
     void ApplyTracks(int layer);
+    // The tracks at `time` within the pass (0 to 1).
+    void ApplyTracks(int layer, double time);
     bool Running(int layer, uint64_t entry) const;
     const AnimatorController::State& CurrentState(int layer) const;
 
