@@ -128,6 +128,50 @@ TEST_F(AnimatorTest, EachConditionKindLeadsToItsState) {
     }
 }
 
+// A layer that found no transition to take stops testing them until something they depend
+// on changes; each change here comes after frames in which nothing could be taken.
+TEST_F(AnimatorTest, TransitionsAreTestedAgainWhenTheirAnswerCanChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> change;
+        int frames;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a bool", [](Animator& a) { a.SetBool("Running", true); }, 1, "Run"},
+        {"an int", [](Animator& a) { a.SetInteger("Count", 7); }, 1, "Seven"},
+        {"a float", [](Animator& a) { a.SetFloat("Speed", 2.0f); }, 1, "Fast"},
+        {"a trigger", [](Animator& a) { a.SetTrigger("Out"); }, 1, "Out"},
+        {"a state entered whose transition holds at once",
+         [](Animator& a) {
+             a.SetBool("Running", false);
+             a.Play("Run");
+         },
+         1, "Idle"},
+        {"a state entered that waits for its exit time", [](Animator& a) { a.Play("Intro"); }, 5,
+         "Idle"},
+        {"an int changed back and forth",
+         [](Animator& a) {
+             a.SetInteger("Count", 3);
+             a.SetInteger("Count", 0);
+             a.SetInteger("Count", 3);
+         },
+         1, "Many"},
+    };
+    for (const Case& c : cases) {
+        animator.SetController(&controller);
+        for (int i = 0; i < 3; ++i) {
+            engine.Step();
+        }
+        ASSERT_EQ(State(), "Idle") << c.what;
+        c.change(animator);
+        for (int i = 0; i < c.frames; ++i) {
+            engine.Step();
+        }
+        EXPECT_EQ(State(), c.expected) << c.what;
+    }
+}
+
 TEST_F(AnimatorTest, BoolFalseAndIntNotEqualLeaveAState) {
     animator.SetBool("Running", true);
     engine.Step();

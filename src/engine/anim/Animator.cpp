@@ -156,6 +156,14 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     run.entry = ++entries_;
     run.targets.clear();
     const Controller::State& definition = CurrentState(layer);
+    run.transitionsSettled = false;
+    auto waits = [](const Controller::Transition& transition) {
+        return transition.exitTime.has_value();
+    };
+    const auto& anyState = controller_->layers()[static_cast<size_t>(layer)].anyStateTransitions;
+    run.waitsForExitTime =
+        std::any_of(anyState.begin(), anyState.end(), waits) ||
+        std::any_of(definition.transitions.begin(), definition.transitions.end(), waits);
     if (definition.loop) {
         run.KeepPhasePrecise();
     }
@@ -229,7 +237,12 @@ bool Animator::Holds(const AnimatorController::Transition& transition,
 }
 
 void Animator::TakeTransition(int layer) {
-    const LayerRuntime& run = layers_[static_cast<size_t>(layer)];
+    LayerRuntime& run = layers_[static_cast<size_t>(layer)];
+    // What the conditions test changes only through the parameters and the state, so most
+    // frames of most animators have nothing to test.
+    if (run.transitionsSettled) {
+        return;
+    }
     const Controller::Transition* chosen = nullptr;
     for (const Controller::Transition& transition :
          controller_->layers()[static_cast<size_t>(layer)].anyStateTransitions) {
@@ -244,15 +257,26 @@ void Animator::TakeTransition(int layer) {
         }
     }
     if (chosen == nullptr) {
+        run.transitionsSettled = !run.waitsForExitTime;
         return;
     }
     for (const Controller::Condition& condition : chosen->conditions) {
         const auto& parameter = controller_->parameters()[static_cast<size_t>(condition.parameter)];
         if (parameter.type == Controller::ParameterType::Trigger) {
-            values_[static_cast<size_t>(condition.parameter)] = 0.0f;
+            SetValue(static_cast<size_t>(condition.parameter), 0.0f);
         }
     }
     Enter(layer, chosen->destination, chosen->offset);
+}
+
+void Animator::SetValue(size_t index, float value) {
+    bool changed = values_[index] != value;
+    values_[index] = value;
+    if (changed) {
+        for (LayerRuntime& run : layers_) {
+            run.transitionsSettled = false;
+        }
+    }
 }
 
 void Animator::Advance(int layer, float deltaTime) {
@@ -301,11 +325,13 @@ void Animator::AdvanceLoop(int layer, double step) {
         const double to = from + step;
         const double last = std::floor(to);
         run.time = to;
-        ApplyTracks(layer);
+        ApplyTracks(layer, to - last);
         if (!Running(layer, entry)) {
             return;
         }
-        for (double pass = first; pass <= last; pass += 1.0) {
+        // Most looping states (a walk, a glow) have tracks and no events.
+        const bool hasEvents = !CurrentState(layer).events.empty();
+        for (double pass = first; hasEvents && pass <= last; pass += 1.0) {
             double low = pass == first ? from - pass : 0.0;
             double high = pass == last ? to - pass : 1.0;
             if (!FireEvents(layer, low, high, pass != first || fromInclusive)) {
@@ -365,14 +391,23 @@ bool Animator::FireEvents(int layer, double from, double to, bool fromInclusive)
 
 void Animator::ApplyTracks(int layer) {
     const LayerRuntime& run = layers_[static_cast<size_t>(layer)];
+    ApplyTracks(layer, CurrentState(layer).loop ? run.time - std::floor(run.time)
+                                                : std::min(run.time, 1.0));
+}
+
+void Animator::ApplyTracks(int layer, double time) {
     const Controller::State& state = CurrentState(layer);
-    double time = state.loop ? run.time - std::floor(run.time) : std::min(run.time, 1.0);
+    const std::vector<Ref<GameObject>>& targets = layers_[static_cast<size_t>(layer)].targets;
+    const size_t count = std::min(state.tracks.size(), targets.size());
+    if (count == 0) {
+        return;
+    }
     // Reduced motion: what moves, grows or turns stands at rest (where a state that plays once
     // ends, where a looping one starts), while fades and switches play as ever.
     double restTime = state.loop ? 0.0 : 1.0;
     bool still = engine().presentation().reducedMotion();
-    for (size_t i = 0; i < state.tracks.size() && i < run.targets.size(); ++i) {
-        if (GameObject* target = run.targets[i].Get()) {
+    for (size_t i = 0; i < count; ++i) {
+        if (GameObject* target = targets[i].Get()) {
             const Controller::Track& track = state.tracks[i];
             Apply(track, *target, Sample(track, still && Moves(track) ? restTime : time));
         }
@@ -470,7 +505,7 @@ void Animator::Set(std::string_view name, AnimatorController::ParameterType type
         return;
     }
     BindIfNeeded();
-    values_[static_cast<size_t>(*index)] = value;
+    SetValue(static_cast<size_t>(*index), value);
 }
 
 float Animator::Get(std::string_view name, AnimatorController::ParameterType type,

@@ -112,6 +112,11 @@ private:
         // Events at the state's start time are still to fire.
         bool startPending = true;
         bool endRaised = false;
+        // No transition of the state could be taken when last tested, and none waits for an
+        // exit time: nothing is taken until a parameter changes or another state is entered.
+        bool transitionsSettled = false;
+        // The state has a transition (its own or any state's) that waits for an exit time.
+        bool waitsForExitTime = false;
         // Changes whenever the state is entered, so that a handler that changes the state
         // stops the old state's remaining events.
         uint64_t entry = 0;
@@ -129,6 +134,8 @@ private:
     void BindIfNeeded();
     void Enter(int layer, int state, float normalizedTime);
     void TakeTransition(int layer);
+    // Changes a parameter's value; every layer then tests its transitions again.
+    void SetValue(size_t index, float value);
     bool Holds(const AnimatorController::Transition& transition, const LayerRuntime& run) const;
     void Advance(int layer, float deltaTime);
     // A looping state's advance by `step` normalised time.
@@ -137,6 +144,8 @@ private:
     // changed the state or switched the animator off.
     bool FireEvents(int layer, double from, double to, bool fromInclusive);
     void ApplyTracks(int layer);
+    // The tracks at `time` within the pass (0 to 1).
+    void ApplyTracks(int layer, double time);
     bool Running(int layer, uint64_t entry) const;
     const AnimatorController::State& CurrentState(int layer) const;
 

@@ -11,9 +11,20 @@ Clock::LocalTime Clock::Now() const {
 }
 
 void Clock::BeginFrame() {
-    if (!set_) {
-        reading_ = DeviceReading();
+    if (set_) {
+        return;
     }
+    // A zone's offset changes only on a whole second, and asking the system for the local
+    // calendar costs more than the rest of a frame's start: within the second of the last
+    // reading its offset still holds.
+    auto now =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    if (std::chrono::floor<std::chrono::seconds>(now) ==
+        std::chrono::floor<std::chrono::seconds>(reading_.utc)) {
+        reading_.utc = now;
+        return;
+    }
+    reading_ = DeviceReading();
 }
 
 void Clock::Set(LocalTime now) {

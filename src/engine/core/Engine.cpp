@@ -205,6 +205,8 @@ void Engine::RemoveTicker(TickPhase phase, FrameTicker& ticker) {
     }
     if (tickersIterating_ == 0) {
         std::erase(list, nullptr);
+    } else {
+        tickerGaps_[static_cast<int>(phase)] = true;
     }
 }
 
@@ -218,7 +220,10 @@ void Engine::RunTickers(TickPhase phase, float dt, float unscaledDt) {
         }
     }
     --tickersIterating_;
-    std::erase(list, nullptr);
+    if (tickerGaps_[static_cast<int>(phase)]) {
+        std::erase(list, nullptr);
+        tickerGaps_[static_cast<int>(phase)] = false;
+    }
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -180,6 +180,9 @@ private:
     uint64_t canvasGroupsVersion_ = 0;
     uint64_t collectedVersion_ = 0;
     std::vector<FrameTicker*> tickers_[2];
+    // A ticker removed while tickers run leaves a gap in its list, closed after its phase's
+    // next run.
+    bool tickerGaps_[2] = {false, false};
     int tickersIterating_ = 0;
     uint64_t nextCreationIndex_ = 0;
     bool drawEnabled_ = true;

@@ -95,7 +95,9 @@ void ParticleSystem::Tick(float deltaTime, float unscaledDeltaTime) {
         emissionDebt_ += settings_.rateOverTime * dt;
         int due = static_cast<int>(emissionDebt_);
         emissionDebt_ -= static_cast<float>(due);
-        Emit(due);
+        if (due > 0) {
+            Emit(due);
+        }
     }
 }
 
