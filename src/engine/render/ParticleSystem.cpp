@@ -55,11 +55,15 @@ void ParticleSystem::Emit(int count) {
     if (!gameObject().ActiveInHierarchy()) {
         return;
     }
-    if (particles_.capacity() < static_cast<size_t>(std::max(settings_.maxParticles, 0))) {
-        particles_.reserve(static_cast<size_t>(settings_.maxParticles));
-    }
+    MakeRoom();
     for (int i = 0; i < count; ++i) {
         Spawn();
+    }
+}
+
+void ParticleSystem::MakeRoom() {
+    if (particles_.capacity() < static_cast<size_t>(std::max(settings_.maxParticles, 0))) {
+        particles_.reserve(static_cast<size_t>(settings_.maxParticles));
     }
 }
 
@@ -92,6 +96,9 @@ void ParticleSystem::Tick(float deltaTime, float unscaledDeltaTime) {
         p.position = p.position + p.velocity * dt;
     }
     if (emitting_ && settings_.rateOverTime > 0.0f) {
+        // On its first frame of emitting, not when its first particle comes due (a frame
+        // that would otherwise allocate nothing).
+        MakeRoom();
         emissionDebt_ += settings_.rateOverTime * dt;
         int due = static_cast<int>(emissionDebt_);
         emissionDebt_ -= static_cast<float>(due);

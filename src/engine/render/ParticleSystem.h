@@ -84,6 +84,8 @@ private:
         float size = 0.1f;
     };
 
+    // Room for maxParticles, made once.
+    void MakeRoom();
     void Spawn();
 
     Settings settings_;
