@@ -45,7 +45,20 @@ DrawCommand SpriteAt(const engine::Sprite& sprite, Vec2 position, Color color = 
     return command;
 }
 
-class DrawListRendererTest : public RenderFixture {};
+class DrawListRendererTest : public RenderFixture {
+protected:
+    // A frame of one sprite at `position`, scaled, over the default view.
+    std::optional<std::string> DrawScaled(const engine::Sprite& sprite, Vec2 scale,
+                                          Vec2 position = {0.0f, 0.0f},
+                                          Color color = Color::White()) {
+        DrawList list;
+        list.SetView(View());
+        DrawCommand command = SpriteAt(sprite, position, color);
+        command.scale = scale;
+        list.Add(DrawLayer::World, command);
+        return Draw(list);
+    }
+};
 
 struct Probe {
     int x;
@@ -340,12 +353,7 @@ TEST_F(DrawListRendererTest, AnUnreadablePictureIsAnErrorNamingItsFile) {
 
 TEST_F(DrawListRendererTest, ANewSizeIsDrawnFromTheNearestTextureUntilItsOwnArrivesOnTime) {
     auto drawAtScale = [&](float scale) {
-        DrawList list;
-        list.SetView(View());
-        DrawCommand sprite = SpriteAt(*solid_, {0.0f, 0.0f}, red);
-        sprite.scale = {scale, scale};
-        list.Add(DrawLayer::World, sprite);
-        ASSERT_EQ(Draw(list), std::nullopt);
+        ASSERT_EQ(DrawScaled(*solid_, {scale, scale}, {0.0f, 0.0f}, red), std::nullopt);
     };
     const SpriteTextures& sprites = renderer_->sprites();
     constexpr uint64_t promised = SpriteTextures::promiseFrames;
@@ -415,12 +423,7 @@ TEST_F(DrawListRendererTest, APictureCreepingThroughSizesKeepsOnlyItsLatestTextu
     for (int step = 0; step <= 8; ++step) {
         float scale = 1.0f + 0.01f * static_cast<float>(step);
         for (uint64_t frame = 0; frame < 2 * SpriteTextures::promiseFrames + 2; ++frame) {
-            DrawList list;
-            list.SetView(View());
-            DrawCommand sprite = SpriteAt(*solid_, {0.0f, 0.0f}, red);
-            sprite.scale = {scale, scale};
-            list.Add(DrawLayer::World, sprite);
-            ASSERT_EQ(Draw(list), std::nullopt);
+            ASSERT_EQ(DrawScaled(*solid_, {scale, scale}, {0.0f, 0.0f}, red), std::nullopt);
         }
         EXPECT_LE(sprites.size(), 2u) << "at scale " << scale;
     }
@@ -527,23 +530,15 @@ TEST_F(DrawListRendererTest, AScaledPictureReachingPastTheCanvasIsCopiedOnlyWher
         {"past the top and bottom", {-0.5f, 0.0f}, {3.0f, 4.0f}, std::pair{red, blue}},
         {"off the canvas", {-5.0f, 0.0f}, {3.0f, 3.0f}, std::nullopt},
     };
-    auto draw = [&](Vec2 position, Vec2 scale) {
-        DrawList list;
-        list.SetView(View({0.0f, 0.0f}, grey));
-        DrawCommand picture = SpriteAt(*halves_, position);
-        picture.scale = scale;
-        list.Add(DrawLayer::World, picture);
-        return Draw(list);
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Seen at its own size first, so that the larger one is drawn scaled from that
         // texture while its own is made.
         renderer_->ClearCaches();
-        ASSERT_EQ(draw({0.0f, 0.0f}, {1.0f, 1.0f}), std::nullopt);
+        ASSERT_EQ(DrawScaled(*halves_, {1.0f, 1.0f}), std::nullopt);
         std::vector<Call> calls;
         renderer_->RecordCalls(&calls);
-        ASSERT_EQ(draw(c.position, c.scale), std::nullopt);
+        ASSERT_EQ(DrawScaled(*halves_, c.scale, c.position), std::nullopt);
         renderer_->RecordCalls(nullptr);
         const Call* copy = nullptr;
         for (const Call& call : calls) {
