@@ -64,7 +64,7 @@ bool CropSpan(int& from, int& fromLength, int& to, int& toLength, int seen, int 
 // Narrows a scaled copy to the part of its target inside `visible`, and its source to the
 // pixels that part shows. SDL's software renderer scales a copy that reaches past the
 // window through a temporary picture of the whole target, made and cleared at every copy
-// (some 3 ms a frame for the sky of the opening zoom). False when none of it is visible.
+// (the sky of the opening zoom paid it every frame). False when none of it is visible.
 bool CropToVisible(SDL_Rect& from, SDL_Rect& target, const SDL_Rect& visible, bool mirrorX,
                    bool mirrorY) {
     return CropSpan(from.x, from.w, target.x, target.w, visible.x, visible.w, mirrorX) &&
