@@ -18,18 +18,20 @@ struct VorbisCloser {
 
 // Samples of `channels` at `rate` into stereo at `sampleRate`, converted in one go.
 Decoded Convert(std::vector<int16_t> samples, int channels, int rate, int sampleRate) {
+    auto failed = [&] {
+        return Decoded::Failure("cannot convert its " + std::to_string(channels) + " channels at " +
+                                std::to_string(rate) + " Hz: " + SDL_GetError());
+    };
     SDL_AudioCVT conversion;
     if (SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, static_cast<Uint8>(channels), rate,
                           AUDIO_S16SYS, 2, sampleRate) < 0) {
-        return Decoded::Failure("cannot convert its " + std::to_string(channels) + " channels at " +
-                                std::to_string(rate) + " Hz: " + SDL_GetError());
+        return failed();
     }
     conversion.len = static_cast<int>(samples.size() * sizeof(int16_t));
     samples.resize(samples.size() * static_cast<size_t>(conversion.len_mult));
     conversion.buf = reinterpret_cast<Uint8*>(samples.data());
     if (SDL_ConvertAudio(&conversion) != 0) {
-        return Decoded::Failure("cannot convert its " + std::to_string(channels) + " channels at " +
-                                std::to_string(rate) + " Hz: " + SDL_GetError());
+        return failed();
     }
     samples.resize(static_cast<size_t>(conversion.len_cvt) / sizeof(int16_t));
     samples.shrink_to_fit();

@@ -20,7 +20,8 @@ struct Kept {
     size_t bytes = 0;
     // When it was kept: the oldest goes first when there is no room.
     uint64_t order = 0;
-    bool reused = false;
+    // Freed (again) since the last Trim, which lets go of the blocks that were not.
+    bool freedSinceTrim = false;
 };
 
 struct Store {
@@ -138,7 +139,7 @@ void ScratchBlocks::Trim() {
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
     for (Kept& kept : store.kept) {
-        if (kept.block != nullptr && !std::exchange(kept.reused, false)) {
+        if (kept.block != nullptr && !std::exchange(kept.freedSinceTrim, false)) {
             std::free(std::exchange(kept.block, nullptr));
             store.bytes -= kept.bytes;
         }
